@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "model/world.h"
+#include "platform/canvas.h"
+
+namespace life {
+
+// An image control: its size as laid out (which fit_image changes) and its drawing surface,
+// made at the control's size on first use and never resized afterwards.
+class Image {
+public:
+    Image(int width, int height) : width_(width), height_(height) {}
+    int width() const { return width_; }
+    int height() const { return height_; }
+    void set_width(int width) { width_ = width; }
+    void set_height(int height) { height_ = height; }
+    // The surface; the first call makes it at the control's current size.
+    Canvas& canvas() {
+        canvas_.make(width_, height_);
+        return canvas_;
+    }
+    // The surface without making it (for viewers); empty before the first canvas() call.
+    const Canvas& surface() const { return canvas_; }
+    Canvas& surface() { return canvas_; }
+
+private:
+    int width_;
+    int height_;
+    Canvas canvas_;
+};
+
+inline constexpr Color default_back_color = 0x804000u;  // dark blue
+inline constexpr Color default_cell_color = 0x00E53Fu;  // bright green
+inline constexpr Color grid_color = 0u;                 // black
+inline constexpr Color clear_border_color = 777u;       // bound of the whole-surface fills
+
+inline constexpr const char* age_prefix = "Возраст этой клетки ";
+
+// The board view: the two colours, the board image Image1 and the swatch Image2, the two readout
+// texts and the last pointer position, with the routines that paint and read the board.
+// The readout texts and image sizes are plain data; the windows mirror them into widgets.
+class Board : public Painter {
+public:
+    explicit Board(World& world);
+
+    World& world() { return world_; }
+
+    Color back_color = default_back_color;
+    Color cell_color = default_cell_color;
+    std::int32_t last_x = 0;
+    std::int32_t last_y = 0;
+    Image image1{777, 673};
+    Image image2{49, 17};
+    std::string count_text = "0";  // Edit1 of the main window
+    std::string age_text;          // Edit2 of the main window
+
+    // Replaces both colours by what the swatch reads back for them.
+    void sync_colors();
+    // Paints the whole surface background with the black grid; touches nothing else.
+    void draw_grid();
+    // draw_grid, then every cell of the field, row by row.
+    void redraw_board();
+    // Paints the interior of square (x, y) with `color`.
+    void fill_cell(std::int32_t x, std::int32_t y, Color color);
+    // Sizes Image1 to cols x cell_size by rows x cell_size.
+    void fit_image();
+    // Age readout for the cell at pixel (px, py); unchanged text when none is there.
+    void show_age(std::int32_t px, std::int32_t py);
+    void show_age() { show_age(last_x, last_y); }
+    // count_text := the length of the live-cell list.
+    void show_count();
+
+    // One generation: the model's step, painting each record when asked, then show_count and
+    // show_age at the last pointer position.
+    void next_generation(Paint paint);
+
+    // Painter: fills the square with cell_color (alive) or back_color.
+    void paint_cell(int x, int y, bool alive) override;
+
+private:
+    World& world_;
+};
+
+}  // namespace life

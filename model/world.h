@@ -1,0 +1,119 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace life {
+
+// One live cell. Between generation steps every listed record holds next_alive 1 and newborn 0.
+struct cell {
+    std::uint8_t next_alive = 1;  // 0 only within a step, for a cell that is to die
+    std::uint8_t newborn = 0;     // 1 only within a step, for a cell born in it
+    std::int32_t x = 0;           // column, 0 .. cols - 1
+    std::int32_t y = 0;           // row, 0 .. rows - 1
+    std::int32_t age = 0;         // generations lived through since drawn, loaded or born
+};
+
+using str = std::vector<cell*>;          // one board row; null where empty
+using Field = std::vector<str>;          // one str per row, top row first: field[y][x]
+using alive_cells = std::vector<cell*>;  // the live-cell list, in order of addition
+
+// Whether a step paints each record's new state.
+enum class Paint { off, on };
+
+// Receives the new state of every record during a painted step, in list order.
+class Painter {
+public:
+    virtual ~Painter() = default;
+    virtual void paint_cell(int x, int y, bool alive) = 0;
+};
+
+// The cell world: the field, the live-cell list and the board geometry.
+//
+// `field` and `cells` hold references to the same records; the records are owned by the world
+// (pooled, so that adding and removing cells does not allocate once the pool has grown). Only the
+// operations below change them. Alongside the field the world keeps one bit per position (set
+// where the field is non-null), which the generation step reads 64 positions at a time.
+class World {
+public:
+    // Cell size 7 on a 777 x 673 drawing area: 96 rows by 111 columns, with an empty field of
+    // that size.
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    const Field& field() const { return field_; }
+    const alive_cells& cells() const { return cells_; }
+    std::int32_t cell_size() const { return cell_size_; }
+    std::int32_t rows() const { return rows_; }
+    std::int32_t cols() const { return cols_; }
+    std::int32_t area_width() const { return area_width_; }
+    std::int32_t area_height() const { return area_height_; }
+
+    // The drawing area, read once from the board image at start-up.
+    void set_area(std::int32_t width, std::int32_t height);
+
+    // cell_size := size; rows := area_height div size; cols := area_width div size. A size
+    // below 1 is refused (returns false, nothing changes), so nothing ever divides by zero.
+    // Does not touch the field: callers follow with clear_cells and reset_field.
+    bool set_cell_size(std::int32_t size);
+
+    // Whether (x, y) is a board position of the current geometry and of the field.
+    bool on_board(std::int32_t x, std::int32_t y) const;
+
+    // Appends a new record at (x, y) to the list and sets field[y][x] to it, whatever the entry
+    // held before (an occupied position then holds two records, the field referring to the
+    // later). A position off the board adds nothing and returns null.
+    cell* add_cell(std::int32_t x, std::int32_t y, std::uint8_t newborn, std::int32_t age);
+
+    // Takes the first list entry that refers to c off the list, keeping the order of the rest,
+    // sets the field entry at c's position to null and releases c. A record that is not on the
+    // list changes nothing. Linear in the length of the list.
+    void remove_cell(cell* c);
+
+    // Releases every record, empties the list and nulls every field entry; the field keeps its
+    // dimensions.
+    void clear_cells();
+
+    // Makes the field rows x cols null entries for the current geometry. Callers empty the list
+    // first with clear_cells.
+    void reset_field();
+
+    // The number of positions of the 3 x 3 block centred on (x, y), the centre included, that lie
+    // on the board and hold a field entry whose record is not newborn.
+    int count_block(std::int32_t x, std::int32_t y) const;
+
+    // Advances the world one generation under B3/S23 (see generation.cpp).
+    friend void next_generation(World& world, Paint paint, Painter* painter);
+
+private:
+    struct Impl;
+    cell* new_record(std::int32_t x, std::int32_t y, std::uint8_t newborn, std::int32_t age);
+    void release(cell* c);
+
+    Field field_;
+    alive_cells cells_;
+    std::int32_t cell_size_ = 7;
+    std::int32_t area_width_ = 777;
+    std::int32_t area_height_ = 673;
+    std::int32_t rows_ = 96;
+    std::int32_t cols_ = 111;
+    std::unique_ptr<Impl> impl_;  // the record pool and the bit board
+};
+
+// Advances `world` by one generation. Which positions live afterwards, every age, the order of
+// the list (survivors in their old order, then newborns in the order the birth scan around the
+// listed cells finds them), and the field are exactly those of the literal two-phase step:
+// phase 1 visits the listed cells in order, marks each for death unless count_block gives 3 or 4
+// and bears a cell at each empty position of its block (column outer, row inner) whose
+// count_block is 3; phase 2 applies the verdicts in list order. With Paint::on and a painter,
+// each record's new state is reported in list order, as phase 2 would paint it.
+//
+// Cost: linear in the live cells plus the rows of the board, and 64 positions per word of the
+// region around them; no allocation per cell once the pool and buffers have grown.
+// Ages saturate at the largest 32-bit value instead of overflowing.
+void next_generation(World& world, Paint paint, Painter* painter = nullptr);
+
+}  // namespace life

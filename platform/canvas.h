@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace life {
+
+// A colour as the surface stores it: 0x00BBGGRR, red in the low byte.
+using Color = std::uint32_t;
+
+// What a pixel read returns outside the surface: all 32 bits set, equal to no colour.
+inline constexpr Color no_pixel = 0xFFFFFFFFu;
+
+// A rectangle of pixels, right and bottom exclusive. Empty when width or height is 0.
+struct Rect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    bool empty() const { return right <= left || bottom <= top; }
+};
+
+// A 32-bit pixel surface with a pen, a brush, lines and a border-stop flood fill.
+//
+// The surface does not exist until `make(width, height)` is first called; that call creates it
+// at that size, filled with black, and every later call leaves it as it is. All drawing clips at
+// the edges. The surface remembers the rectangle changed since the last `take_dirty()`, so a
+// viewer can copy only what changed.
+class Canvas {
+public:
+    // Creates the surface at the given size on the first call; later calls do nothing.
+    void make(int width, int height);
+    bool exists() const { return width_ > 0 && height_ > 0; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+    void set_pen_color(Color color) { pen_color_ = color; }
+    void set_pen_width(int width) { pen_width_ = width; }
+    void set_brush_color(Color color) { brush_color_ = color; }
+    Color pen_color() const { return pen_color_; }
+    Color brush_color() const { return brush_color_; }
+
+    // Sets the current position without drawing.
+    void move_to(int x, int y);
+    // Draws a line from the current position to (x, y) with the pen, the end point itself not
+    // drawn, and makes (x, y) the current position. Pixels outside the surface are skipped.
+    void line_to(int x, int y);
+
+    // Paints with the brush colour the 4-connected region of pixels around (x, y) that do not
+    // have the border colour. Paints nothing when (x, y) is outside the surface or has the border
+    // colour. A scanline fill: cost linear in the pixels of the region, no recursion.
+    void flood_fill_border(int x, int y, Color border);
+
+    // The colour at (x, y), or `no_pixel` outside the surface.
+    Color pixel(int x, int y) const;
+    // Sets one pixel; outside the surface it does nothing.
+    void set_pixel(int x, int y, Color color);
+
+    // Row-major pixels, `width()` per row; empty before `make`.
+    const std::vector<Color>& pixels() const { return pixels_; }
+
+    // The rectangle changed since the last call, then forgets it.
+    Rect take_dirty();
+
+private:
+    void mark_dirty(int left, int top, int right, int bottom);
+
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<Color> pixels_;
+    Color pen_color_ = 0;
+    int pen_width_ = 1;
+    Color brush_color_ = 0x00FFFFFFu;
+    int pen_x_ = 0;
+    int pen_y_ = 0;
+    Rect dirty_;
+    // Fill bookkeeping reused between fills: a stamp per pixel marks pixels already painted by
+    // the running fill, so no per-fill clearing of a whole-surface buffer is needed.
+    std::vector<std::uint32_t> fill_stamp_;
+    std::uint32_t stamp_ = 0;
+    std::vector<int> fill_stack_;
+};
+
+}  // namespace life

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace life {
+
+// Reads numbers from the bytes of a pattern file by the program's reading rules:
+// bytes 0 to 32 separate numbers; a byte 0x1A ends the file (it and all after it are ignored);
+// a number is a run of at most 32 non-separator bytes (a longer run is cut after its 32nd byte,
+// the rest starting the next number).
+class TextReader {
+public:
+    explicit TextReader(std::string_view bytes);
+
+    // Skips separators, then reads one run and converts it. At the end of the file the number
+    // is 0 and nothing fails. Throws FileError("Invalid numeric input") when the run does not
+    // convert. The separator that ends the run is not consumed.
+    std::int32_t read_integer();
+
+    // Skips up to and including the next LF, or to the end of the file. A CR alone ends nothing.
+    void skip_line();
+
+    // True only when no byte is left; separators still left count as not at the end.
+    bool at_eof() const { return pos_ >= bytes_.size(); }
+
+private:
+    std::string_view bytes_;
+    std::size_t pos_ = 0;
+};
+
+// Builds the bytes of a pattern file: lines joined by CR LF, none after the last.
+class TextWriter {
+public:
+    void write_integer(std::int64_t value);
+    void write_char(char c);
+    void write_line_break();
+    const std::string& bytes() const { return bytes_; }
+
+private:
+    std::string bytes_;
+};
+
+// File access for pattern files. Every failure throws FileError with the message of
+// `os_error_message_for_path`.
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+
+    // Opens the file for reading and closes it again. False when it cannot be opened for
+    // reading (also when it is a folder); never throws.
+    virtual bool can_open_for_reading(const std::string& path) = 0;
+
+    // The whole content of the file. Throws FileError on any failure (nothing is returned then).
+    virtual std::string read_all(const std::string& path) = 0;
+
+    // Replaces the file's content with `bytes`. The new content is written beside the target
+    // and moved over it only once complete, so a failure part-way leaves the earlier file as it
+    // was. A target that exists and is read-only (no write permission bit, or not writable by
+    // this process) is refused with "File access denied", also for a process running as root.
+    virtual void write_all(const std::string& path, std::string_view bytes) = 0;
+};
+
+// The real file system, on POSIX calls.
+FileSystem& real_file_system();
+
+}  // namespace life

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <functional>
+#include <QString>
+
+// The application's default error handler: a message box with the stop icon and an OK button,
+// captioned with the application's title, showing the message with a full stop added when its
+// last character sorts after ".". Goes through the dialog seam of the main window, so tests
+// record the messages instead of showing boxes.
+void show_default_error(const QString& message);
+
+// Runs one command. An exception ends it at the failing step and reaches the default error
+// handler; the program goes on with the next event.
+void run_guarded(const std::function<void()>& command);
