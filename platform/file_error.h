@@ -22,6 +22,10 @@ public:
 std::string os_error_message(int error_number);
 std::string os_error_message_for_path(int error_number, const std::string& path);
 
+// The folder part of `path`: everything before its last "/", "/" for a name in the root folder,
+// and "." for a bare name.
+std::string folder_of(const std::string& path);
+
 // The message for a run of bytes in a pattern file that is not an integer.
 inline constexpr const char* invalid_numeric_input = "Invalid numeric input";
 
