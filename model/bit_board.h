@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace life {
+
+// One bit per board position, 64 positions a word, with a zero border: a zero row above and
+// below the board and a zero word at both ends of every row. Bit i of word w of a row is column
+// 64 * (w - 1) + i, so the neighbours of any board position can be read without a bounds test.
+// Bits beyond the last column are always zero.
+class BitBoard {
+public:
+    // Makes the board rows x cols, every bit clear.
+    void resize(std::int32_t rows, std::int32_t cols) {
+        rows_ = rows > 0 ? rows : 0;
+        cols_ = cols > 0 ? cols : 0;
+        stride_ = (cols_ + 63) / 64 + 2;
+        bits_.assign(static_cast<std::size_t>(rows_ + 2) * stride_, 0);
+    }
+    void clear() { bits_.assign(bits_.size(), 0); }
+
+    std::int32_t rows() const { return rows_; }
+    std::int32_t cols() const { return cols_; }
+    // Words per padded row, the two border words included.
+    std::int32_t stride() const { return stride_; }
+
+    // Padded row of board row y (y = -1 and y = rows are the zero border rows).
+    std::uint64_t* row(std::int32_t y) { return &bits_[static_cast<std::size_t>(y + 1) * stride_]; }
+    const std::uint64_t* row(std::int32_t y) const {
+        return &bits_[static_cast<std::size_t>(y + 1) * stride_];
+    }
+
+    // Positions from (-1, -1) to (cols, rows) may be tested; the rest must be on the board.
+    bool test(std::int32_t x, std::int32_t y) const {
+        return (row(y)[word(x)] >> bit(x)) & 1u;
+    }
+    void set(std::int32_t x, std::int32_t y) { row(y)[word(x)] |= std::uint64_t{1} << bit(x); }
+    void reset(std::int32_t x, std::int32_t y) { row(y)[word(x)] &= ~(std::uint64_t{1} << bit(x)); }
+
+    // The three bits of columns x - 1, x, x + 1 of padded row `r` as bits 0, 1, 2.
+    static unsigned triple(const std::uint64_t* r, std::int32_t x) {
+        const std::int32_t g = x + 63;  // padded bit index of column x - 1
+        const std::int32_t w = g >> 6;
+        const std::int32_t off = g & 63;
+        std::uint64_t v = r[w] >> off;
+        if (off > 61) v |= r[w + 1] << (64 - off);
+        return static_cast<unsigned>(v & 7u);
+    }
+
+    // Mask of the board columns within the last word of a row.
+    std::uint64_t last_word_mask() const {
+        const std::int32_t used = cols_ & 63;
+        return used == 0 ? ~std::uint64_t{0} : (std::uint64_t{1} << used) - 1;
+    }
+
+private:
+    static std::int32_t word(std::int32_t x) { return ((x + 64) >> 6); }
+    static std::int32_t bit(std::int32_t x) { return (x + 64) & 63; }
+
+    std::int32_t rows_ = 0;
+    std::int32_t cols_ = 0;
+    std::int32_t stride_ = 2;
+    std::vector<std::uint64_t> bits_ = std::vector<std::uint64_t>(4, 0);
+};
+
+}  // namespace life

@@ -1,0 +1,89 @@
+#include <algorithm>
+
+#include "model/world.h"
+#include "model/world_impl.h"
+
+namespace life {
+
+World::World() : impl_(std::make_unique<Impl>()) { reset_field(); }
+
+World::~World() = default;  // the pool frees every record with its chunks
+
+void World::set_area(std::int32_t width, std::int32_t height) {
+    area_width_ = std::max(width, 0);
+    area_height_ = std::max(height, 0);
+    rows_ = area_height_ / cell_size_;
+    cols_ = area_width_ / cell_size_;
+}
+
+bool World::set_cell_size(std::int32_t size) {
+    if (size < 1) return false;
+    cell_size_ = size;
+    rows_ = area_height_ / size;
+    cols_ = area_width_ / size;
+    return true;
+}
+
+bool World::on_board(std::int32_t x, std::int32_t y) const {
+    if (x < 0 || y < 0 || x >= cols_ || y >= rows_) return false;
+    const auto row = static_cast<std::size_t>(y);
+    return row < field_.size() && static_cast<std::size_t>(x) < field_[row].size();
+}
+
+cell* World::new_record(std::int32_t x, std::int32_t y, std::uint8_t newborn, std::int32_t age) {
+    cell* c = impl_->pool.take();
+    *c = cell{1, newborn, x, y, age};
+    return c;
+}
+
+void World::release(cell* c) { impl_->pool.give_back(c); }
+
+cell* World::add_cell(std::int32_t x, std::int32_t y, std::uint8_t newborn, std::int32_t age) {
+    if (!on_board(x, y)) return nullptr;
+    cell* c = new_record(x, y, newborn, age);
+    cells_.push_back(c);
+    field_[y][x] = c;
+    impl_->bits.set(x, y);
+    return c;
+}
+
+void World::remove_cell(cell* c) {
+    const auto found = std::find(cells_.begin(), cells_.end(), c);
+    if (found == cells_.end()) return;
+    cells_.erase(found);
+    // A record always lies within the field it was added to; the test guards a caller that
+    // rebuilt the field without emptying the list first.
+    if (static_cast<std::size_t>(c->y) < field_.size() &&
+        static_cast<std::size_t>(c->x) < field_[c->y].size()) {
+        field_[c->y][c->x] = nullptr;
+        impl_->bits.reset(c->x, c->y);
+    }
+    release(c);
+}
+
+void World::clear_cells() {
+    for (cell* c : cells_) release(c);
+    cells_.clear();
+    for (str& row : field_) std::fill(row.begin(), row.end(), nullptr);
+    impl_->bits.clear();
+}
+
+void World::reset_field() {
+    field_.assign(static_cast<std::size_t>(std::max(rows_, 0)),
+                  str(static_cast<std::size_t>(std::max(cols_, 0)), nullptr));
+    impl_->bits.resize(rows_, cols_);
+}
+
+int World::count_block(std::int32_t x, std::int32_t y) const {
+    int count = 0;
+    for (std::int32_t col = x - 1; col <= x + 1; ++col) {
+        for (std::int32_t row = y - 1; row <= y + 1; ++row) {
+            if (!on_board(col, row)) continue;
+            const cell* c = field_[row][col];
+            if (c != nullptr && c->newborn == 0) ++count;
+        }
+    }
+    return count;
+}
+
+}  // namespace life

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "model/bit_board.h"
+#include "model/cell_pool.h"
+#include "model/world.h"
+
+namespace life {
+
+// The world's private parts, shared by world.cpp and generation.cpp.
+struct World::Impl {
+    CellPool pool;
+    BitBoard bits;  // set exactly where the field is non-null
+
+    // Scratch of the generation step, kept between steps so that a step allocates nothing once
+    // these have grown.
+    BitBoard next;                       // the next generation's occupancy
+    BitBoard births;                     // next & ~bits; all clear between steps
+    std::vector<std::uint8_t> row_busy;  // per padded row of `bits`: any bit set
+    struct Position {
+        std::int32_t x;
+        std::int32_t y;
+    };
+    std::vector<Position> newborns;      // births in the order the scan finds them
+};
+
+}  // namespace life
