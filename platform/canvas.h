@@ -24,7 +24,8 @@ struct Rect {
 //
 // The surface does not exist until `make(width, height)` is first called; that call creates it
 // at that size, filled with black, and every later call leaves it as it is. All drawing clips at
-// the edges. The surface remembers the rectangle changed since the last `take_dirty()`, so a
+// the edges. The surface holds 24-bit colours: painting drops a colour's high byte, so no pixel
+// inside the surface ever reads back as `no_pixel`. The surface remembers the rectangle changed since the last `take_dirty()`, so a
 // viewer can copy only what changed.
 class Canvas {
 public:
@@ -55,6 +56,9 @@ public:
     Color pixel(int x, int y) const;
     // Sets one pixel; outside the surface it does nothing.
     void set_pixel(int x, int y, Color color);
+    // Paints every pixel of the surface with the brush colour, whatever colours it held.
+    // Linear in the pixels; no border colour can stop it.
+    void fill_surface();
 
     // Row-major pixels, `width()` per row; empty before `make`.
     const std::vector<Color>& pixels() const { return pixels_; }
@@ -64,6 +68,11 @@ public:
 
 private:
     void mark_dirty(int left, int top, int right, int bottom);
+    void draw_span(int y, int x0, int x1, Color color);
+    void draw_general_line(int x0, int y0, int x1, int y1);
+    void fill_span(int x, int y, Color border);
+    void push_runs(int y, int left, int right, Color border);
+    bool fillable(int index, Color border) const;
 
     int width_ = 0;
     int height_ = 0;
