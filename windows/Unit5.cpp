@@ -1,7 +1,17 @@
 #include "windows/Unit5.h"
 
+#include <QPlainTextEdit>
+
+#include "windows/form_setup.h"
+#include "windows/help_text.h"
+
 TForm5* Form5 = nullptr;
 
 TForm5::TForm5(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("Справка"));
+    set_up_form(*this, {729, 645}, {-4, -4}, Face::button);
+
+    Memo1 = make_memo(*this, {0, 0, 721, 609}, Border::sunken, VerticalBar::always);
+    Memo1->setFont(form_font(16, QFont::Bold));
+    Memo1->setPlainText(help_lines().join(QLatin1Char('\n')));
 }

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QFont>
+#include <QPoint>
+#include <QSize>
+
+class QPlainTextEdit;
+class QRect;
+class QWidget;
+
+// The look and the window behaviour that the four secondary windows share.
+
+// Which system colour fills a window's background.
+enum class Face { button, highlight };
+
+// The client size that gives `outer` with a classic frame: 4 pixels at the sides and the bottom,
+// 23 at the top with the title bar. Controls are placed in client coordinates, so they keep their
+// positions whatever frame the window manager really draws.
+QSize client_for_outer(QSize outer);
+
+// The windows' font: "MS Sans Serif" where the system has it, else "DejaVu Sans", at the given
+// character height in pixels.
+QFont form_font(int pixel_size, QFont::Weight weight = QFont::Normal);
+
+// Makes `form` a secondary window: fixed client size (minimum = maximum), its frame placed at
+// `position` on the screen, the background of `face`, the 11-pixel window font. The window stays
+// hidden until a command shows it; closing it only hides it (it is never deleted on close) and
+// does not end the program.
+void set_up_form(QWidget& form, QSize outer, QPoint position, Face face);
+
+enum class Border { none, sunken };
+enum class VerticalBar { none, always };
+
+// A read-only multi-line text box on `parent` at `geometry` (client coordinates): its text can be
+// selected and copied but not changed, it has the window colour behind it, and long lines wrap at
+// its right edge. It has no horizontal scroll bar.
+QPlainTextEdit* make_memo(QWidget& parent, const QRect& geometry, Border border, VerticalBar bar);
