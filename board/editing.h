@@ -38,6 +38,8 @@ public:
 
 private:
     bool on_board(std::int32_t x, std::int32_t y) const;
+    // The square eraser: erase_at at every test point of the block around (x, y).
+    void erase_square(std::int32_t x, std::int32_t y);
     Board& board_;
 };
 

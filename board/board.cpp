@@ -1,0 +1,124 @@
+#include "board/board.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+namespace life {
+
+namespace {
+
+// Paints the whole surface with `color`. The literal clear is a fill from (1, 1) bounded by
+// clear_border_color, which covers the whole surface as long as no pixel has that colour; painting
+// every pixel gives the same picture then, and still covers everything once a user has picked
+// that colour for the background or the cells.
+void clear_surface(Canvas& canvas, Color color) {
+    canvas.set_brush_color(color);
+    if (canvas.width() > 1 && canvas.height() > 1) {
+        canvas.fill_surface();
+    }
+}
+
+// A pixel coordinate as int, or nothing when it lies beyond the 32-bit range (and so outside
+// every surface).
+bool to_pixel(std::int64_t value, int& pixel) {
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
+        return false;
+    }
+    pixel = static_cast<int>(value);
+    return true;
+}
+
+}  // namespace
+
+Board::Board(World& world) : world_(world) {}
+
+void Board::sync_colors() {
+    Canvas& canvas = image2.canvas();
+    clear_surface(canvas, back_color);
+    back_color = canvas.pixel(1, 1);
+    clear_surface(canvas, cell_color);
+    cell_color = canvas.pixel(2, 2);
+}
+
+void Board::draw_grid() {
+    Canvas& canvas = image1.canvas();
+    const std::int64_t s = world_.cell_size();
+    const std::int64_t rows = world_.rows();
+    const std::int64_t cols = world_.cols();
+    canvas.set_pen_color(grid_color);
+    canvas.set_pen_width(1);
+    clear_surface(canvas, back_color);
+    int from = 0;
+    int to = 0;
+    for (std::int64_t k = 0; k <= rows; ++k) {
+        if (to_pixel(k * s, from) && to_pixel(cols * s, to)) {
+            canvas.move_to(0, from);
+            canvas.line_to(to, from);
+        }
+    }
+    for (std::int64_t k = 0; k <= cols; ++k) {
+        if (to_pixel(k * s, from) && to_pixel(rows * s, to)) {
+            canvas.move_to(from, 0);
+            canvas.line_to(from, to);
+        }
+    }
+}
+
+// Walks the field by its own dimensions, row by row, so a field that briefly differs from the
+// geometry is never indexed outside. Cost: one lookup per field entry, one fill per cell.
+void Board::redraw_board() {
+    draw_grid();
+    const Field& field = world_.field();
+    for (std::size_t y = 0; y < field.size(); ++y) {
+        for (std::size_t x = 0; x < field[y].size(); ++x) {
+            if (field[y][x] != nullptr) {
+                fill_cell(static_cast<std::int32_t>(x), static_cast<std::int32_t>(y), cell_color);
+            }
+        }
+    }
+}
+
+void Board::fill_cell(std::int32_t x, std::int32_t y, Color color) {
+    Canvas& canvas = image1.canvas();
+    const std::int64_t s = world_.cell_size();
+    int px = 0;
+    int py = 0;
+    canvas.set_brush_color(color);
+    if (to_pixel(x * s + 1, px) && to_pixel(y * s + 1, py)) {
+        canvas.flood_fill_border(px, py, grid_color);
+    }
+}
+
+void Board::fit_image() {
+    image1.set_width(world_.cols() * world_.cell_size());
+    image1.set_height(world_.rows() * world_.cell_size());
+}
+
+// The row and column are checked against the field before the lookup: the surface reaches
+// beyond the board, and a pointer dragged off the board gives negative positions.
+void Board::show_age(std::int32_t px, std::int32_t py) {
+    if (image1.canvas().pixel(px, py) != cell_color || px < 0 || py < 0) {
+        return;
+    }
+    const Field& field = world_.field();
+    const auto row = static_cast<std::size_t>(py / world_.cell_size());
+    const auto column = static_cast<std::size_t>(px / world_.cell_size());
+    if (row >= field.size() || column >= field[row].size() || field[row][column] == nullptr) {
+        return;
+    }
+    age_text = std::string(age_prefix) + std::to_string(field[row][column]->age);
+}
+
+void Board::show_count() { count_text = std::to_string(world_.cells().size()); }
+
+void Board::next_generation(Paint paint) {
+    life::next_generation(world_, paint, this);
+    show_count();
+    show_age();
+}
+
+void Board::paint_cell(int x, int y, bool alive) { fill_cell(x, y, alive ? cell_color : back_color); }
+
+}  // namespace life
