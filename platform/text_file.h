@@ -12,6 +12,7 @@ namespace life {
 // the rest starting the next number).
 class TextReader {
 public:
+    // Keeps a view of `bytes`, which must outlive the reader.
     explicit TextReader(std::string_view bytes);
 
     // Skips separators, then reads one run and converts it. At the end of the file the number
