@@ -88,8 +88,10 @@ public:
     // Advances the world one generation under B3/S23 (see generation.cpp).
     friend void next_generation(World& world, Paint paint, Painter* painter);
 
+    struct Impl;  // defined in model/world_impl.h, for the step's own use
+
 private:
-    struct Impl;
+    friend struct StepAccess;
     cell* new_record(std::int32_t x, std::int32_t y, std::uint8_t newborn, std::int32_t age);
     void release(cell* c);
 

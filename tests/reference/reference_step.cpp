@@ -1,1 +1,129 @@
 #include "tests/reference/reference_step.h"
+
+#include <climits>
+#include <unordered_map>
+
+namespace life::reference {
+
+ReferenceWorld::ReferenceWorld(std::int32_t rows, std::int32_t cols)
+    : rows_(rows), cols_(cols),
+      field_(static_cast<std::size_t>(rows), std::vector<cell*>(static_cast<std::size_t>(cols))) {}
+
+ReferenceWorld::~ReferenceWorld() {
+    for (cell* c : list_) delete c;
+}
+
+bool ReferenceWorld::on_board(std::int32_t x, std::int32_t y) const {
+    return x >= 0 && x <= cols_ - 1 && y >= 0 && y <= rows_ - 1;
+}
+
+void ReferenceWorld::add(std::int32_t x, std::int32_t y, std::int32_t age) {
+    if (!on_board(x, y)) return;
+    cell* c = new cell{1, 0, x, y, age};
+    list_.push_back(c);
+    field_[y][x] = c;
+}
+
+void ReferenceWorld::erase_at(std::int32_t x, std::int32_t y) {
+    if (!on_board(x, y) || field_[y][x] == nullptr) return;
+    cell* c = field_[y][x];
+    for (std::size_t i = 0; i < list_.size(); ++i) {
+        if (list_[i] == c) {
+            list_.erase(list_.begin() + static_cast<std::ptrdiff_t>(i));
+            break;
+        }
+    }
+    field_[y][x] = nullptr;
+    delete c;
+}
+
+int ReferenceWorld::count_block(std::int32_t x, std::int32_t y) const {
+    int count = 0;
+    for (std::int32_t col = x - 1; col <= x + 1; ++col)
+        for (std::int32_t row = y - 1; row <= y + 1; ++row)
+            if (on_board(col, row) && field_[row][col] != nullptr && field_[row][col]->newborn == 0)
+                ++count;
+    return count;
+}
+
+void ReferenceWorld::births_around(const cell& c) {
+    for (std::int32_t col = c.x - 1; col <= c.x + 1; ++col) {
+        for (std::int32_t row = c.y - 1; row <= c.y + 1; ++row) {
+            if (col >= 0 && col <= cols_ - 1 && row >= 0 && row <= rows_ - 1 &&
+                field_[row][col] == nullptr && count_block(col, row) == 3) {
+                cell* born = new cell{1, 1, col, row, -1};
+                list_.push_back(born);
+                field_[row][col] = born;
+            }
+        }
+    }
+}
+
+void ReferenceWorld::step(Painter* painter) {
+    const std::size_t n = list_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        cell* c = list_[i];
+        const int block = count_block(c->x, c->y);
+        if (block < 3 || block > 4) c->next_alive = 0;
+        births_around(*c);
+    }
+    std::size_t i = 0;
+    while (i < list_.size()) {
+        cell* c = list_[i];
+        if (c->next_alive == 1) {
+            field_[c->y][c->x] = c;
+            c->newborn = 0;
+            // Ages saturate at the largest 32-bit value instead of overflowing.
+            if (c->age < INT32_MAX) c->age += 1;
+            if (painter != nullptr) painter->paint_cell(c->x, c->y, true);
+            ++i;
+        } else {
+            field_[c->y][c->x] = nullptr;
+            if (painter != nullptr) painter->paint_cell(c->x, c->y, false);
+            list_.erase(list_.begin() + static_cast<std::ptrdiff_t>(i));
+            delete c;
+        }
+    }
+}
+
+std::vector<Record> ReferenceWorld::list() const {
+    std::vector<Record> out;
+    for (const cell* c : list_) out.push_back({c->x, c->y, c->age});
+    return out;
+}
+
+namespace {
+
+template <typename List, typename Grid>
+std::vector<std::int32_t> indices(const List& list, const Grid& field) {
+    std::unordered_map<const cell*, std::int32_t> index;
+    for (std::size_t i = 0; i < list.size(); ++i) index[list[i]] = static_cast<std::int32_t>(i);
+    std::vector<std::int32_t> out;
+    for (const auto& row : field) {
+        for (const cell* c : row) {
+            if (c == nullptr) {
+                out.push_back(-1);
+            } else {
+                const auto found = index.find(c);
+                out.push_back(found == index.end() ? -2 : found->second);  // -2: not listed
+            }
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<std::int32_t> ReferenceWorld::field_indices() const { return indices(list_, field_); }
+
+std::vector<Record> list_of(const World& world) {
+    std::vector<Record> out;
+    for (const cell* c : world.cells()) out.push_back({c->x, c->y, c->age});
+    return out;
+}
+
+std::vector<std::int32_t> field_indices_of(const World& world) {
+    return indices(world.cells(), world.field());
+}
+
+}  // namespace life::reference

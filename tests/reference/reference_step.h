@@ -1,1 +1,60 @@
 #pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "model/world.h"
+
+namespace life::reference {
+
+// One listed record as tests compare it.
+struct Record {
+    std::int32_t x;
+    std::int32_t y;
+    std::int32_t age;
+    bool operator==(const Record&) const = default;
+};
+
+// The cell world and the generation step written as plainly as possible, word for word in the
+// two-phase form, on its own structures: a grid of record pointers, a list of record pointers,
+// records made with new and freed with delete. Slow on purpose (every death shifts the rest of
+// the list); the real step in model/ is checked against it and benchmarked against it.
+class ReferenceWorld {
+public:
+    ReferenceWorld(std::int32_t rows, std::int32_t cols);
+    ~ReferenceWorld();
+    ReferenceWorld(const ReferenceWorld&) = delete;
+    ReferenceWorld& operator=(const ReferenceWorld&) = delete;
+
+    // Appends a record at (x, y) with `age`, the field referring to it (as add_cell: a second
+    // record at one position leaves the first listed). Off the board: nothing.
+    void add(std::int32_t x, std::int32_t y, std::int32_t age);
+    // Removes the record the field refers to at (x, y), as the eraser does; nothing if null.
+    void erase_at(std::int32_t x, std::int32_t y);
+
+    // count_block: the 3 x 3 block at (x, y), centre included, on-board, non-null, not newborn.
+    int count_block(std::int32_t x, std::int32_t y) const;
+    // One generation, literally; each record's new state goes to `painter` when it is not null.
+    void step(Painter* painter);
+
+    std::int32_t rows() const { return rows_; }
+    std::int32_t cols() const { return cols_; }
+    std::vector<Record> list() const;
+    // Row by row, what each field entry refers to as an index into the list; -1 where null.
+    std::vector<std::int32_t> field_indices() const;
+
+private:
+    bool on_board(std::int32_t x, std::int32_t y) const;
+    void births_around(const cell& c);
+
+    std::int32_t rows_;
+    std::int32_t cols_;
+    std::vector<std::vector<cell*>> field_;
+    std::vector<cell*> list_;
+};
+
+// A world's list and field in the same form, for comparing with the reference.
+std::vector<Record> list_of(const World& world);
+std::vector<std::int32_t> field_indices_of(const World& world);
+
+}  // namespace life::reference
