@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "model/world.h"
+#include "tests/model/step_support.h"
+#include "tests/reference/reference_step.h"
+
+// The real step against the literal reference on random patterns, comparing after every step the
+// list (positions, order, ages), the record each field entry refers to, and the paint calls.
+
+namespace life {
+namespace {
+
+using reference::Record;
+using reference::ReferenceWorld;
+using testing::RecordingPainter;
+
+enum class Region { whole, top_left, bottom_right, border };
+
+struct Scenario {
+    const char* name;
+    std::int32_t cell_size;
+    Region region;
+    int density;     // per mille of the region's positions
+    int duplicates;  // per mille of the records that get a second record at their position
+    int orphans;     // per mille of the duplicates whose field record is erased afterwards
+    int edit_every;  // steps between rounds of random edits; 0: none
+    int steps;
+    int seeds;
+};
+
+// The same world twice: the real one and the reference, changed only together.
+class Pair {
+public:
+    explicit Pair(std::int32_t cell_size) : ref_(rows_of(cell_size), cols_of(cell_size)) {
+        testing::resize_world(world_, cell_size);
+    }
+    World& world() { return world_; }
+    ReferenceWorld& ref() { return ref_; }
+
+    void add(std::int32_t x, std::int32_t y, std::int32_t age) {
+        world_.add_cell(x, y, 0, age);
+        ref_.add(x, y, age);
+    }
+    void erase(std::int32_t x, std::int32_t y) {
+        if (cell* c = world_.field()[y][x]) world_.remove_cell(c);
+        ref_.erase_at(x, y);
+    }
+    // A second record at the position of the listed record `index`, then the field's record
+    // erased: the first one stays listed with a null field entry.
+    void orphan(std::size_t index) {
+        const cell* c = world_.cells()[index];
+        const std::int32_t x = c->x, y = c->y;
+        add(x, y, 0);
+        erase(x, y);
+    }
+    void step(const std::string& where) {
+        RecordingPainter real, literal;
+        next_generation(world_, Paint::on, &real);
+        ref_.step(&literal);
+        ASSERT_EQ(reference::list_of(world_), ref_.list()) << where << ": list";
+        ASSERT_EQ(reference::field_indices_of(world_), ref_.field_indices()) << where << ": field";
+        ASSERT_EQ(real.calls, literal.calls) << where << ": paint calls";
+    }
+
+private:
+    static std::int32_t rows_of(std::int32_t size) { return 673 / size; }
+    static std::int32_t cols_of(std::int32_t size) { return 777 / size; }
+
+    World world_;
+    ReferenceWorld ref_;
+};
+
+bool in_region(Region region, std::int32_t x, std::int32_t y, std::int32_t rows, std::int32_t cols) {
+    switch (region) {
+        case Region::whole: return true;
+        case Region::top_left: return x < 100 && y < 90;
+        case Region::bottom_right: return x >= cols - 100 && y >= rows - 90;
+        case Region::border: return x < 2 || y < 2 || x >= cols - 2 || y >= rows - 2;
+    }
+    return false;
+}
+
+std::int32_t random_age(std::mt19937& rng) {
+    return rng() % 50 == 0 ? INT32_MAX - static_cast<std::int32_t>(rng() % 3)
+                           : static_cast<std::int32_t>(rng() % 4);
+}
+
+// The starting records in a random order, with duplicates inserted at random later places.
+std::vector<Record> starting_records(const Scenario& s, std::mt19937& rng, std::int32_t rows,
+                                     std::int32_t cols) {
+    std::vector<Record> records;
+    for (std::int32_t y = 0; y < rows; ++y)
+        for (std::int32_t x = 0; x < cols; ++x)
+            if (in_region(s.region, x, y, rows, cols) && static_cast<int>(rng() % 1000) < s.density)
+                records.push_back({x, y, random_age(rng)});
+    std::shuffle(records.begin(), records.end(), rng);
+    const std::size_t originals = records.size();
+    for (std::size_t i = 0; i < originals; ++i) {
+        if (static_cast<int>(rng() % 1000) >= s.duplicates) continue;
+        const std::size_t at = i + 1 + rng() % (records.size() - i);
+        records.insert(records.begin() + static_cast<std::ptrdiff_t>(at),
+                       {records[i].x, records[i].y, random_age(rng)});
+    }
+    return records;
+}
+
+// Some drawing, erasing and orphan-making, as pointer editing and files can do between steps.
+void random_edits(Pair& pair, std::mt19937& rng) {
+    const std::int32_t rows = pair.world().rows(), cols = pair.world().cols();
+    for (int k = 0; k < 6; ++k) {
+        const std::size_t listed = pair.world().cells().size();
+        switch (rng() % 3) {
+            case 0: pair.add(rng() % cols, rng() % rows, random_age(rng)); break;
+            case 1:
+                if (listed > 0) {
+                    const cell* c = pair.world().cells()[rng() % listed];
+                    pair.erase(c->x, c->y);
+                }
+                break;
+            default:
+                if (listed > 0) pair.orphan(rng() % listed);
+        }
+    }
+}
+
+void run_scenario(const Scenario& s, std::uint32_t seed) {
+    std::mt19937 rng(seed);
+    Pair pair(s.cell_size);
+    const std::int32_t rows = pair.world().rows(), cols = pair.world().cols();
+    for (const Record& r : starting_records(s, rng, rows, cols)) pair.add(r.x, r.y, r.age);
+    const alive_cells& listed = pair.world().cells();
+    for (std::size_t i = 0; i < listed.size(); ++i)
+        if (pair.world().field()[listed[i]->y][listed[i]->x] != listed[i] &&
+            static_cast<int>(rng() % 1000) < s.orphans)
+            pair.erase(listed[i]->x, listed[i]->y);  // the later duplicate: i becomes an orphan
+    const std::string name = std::string(s.name) + ", seed " + std::to_string(seed);
+    for (int step = 1; step <= s.steps; ++step) {
+        if (s.edit_every > 0 && step % s.edit_every == 0) random_edits(pair, rng);
+        pair.step(name + ", step " + std::to_string(step));
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+}
+
+const Scenario scenarios[] = {
+    {"size 7, 50%", 7, Region::whole, 500, 0, 0, 0, 300, 1},
+    {"size 7, 20%, duplicates, orphans, edits", 7, Region::whole, 200, 30, 500, 10, 300, 2},
+    {"size 7, 3%", 7, Region::whole, 30, 10, 500, 25, 200, 1},
+    {"size 7, border 60%", 7, Region::border, 600, 50, 500, 0, 200, 1},
+    {"size 10, 35%, duplicates, orphans, edits", 10, Region::whole, 350, 50, 700, 7, 300, 2},
+    {"size 150, 50%, duplicates, orphans, edits", 150, Region::whole, 500, 200, 500, 2, 60, 40},
+    {"size 2, 50% top-left", 2, Region::top_left, 500, 10, 500, 0, 300, 1},
+    {"size 2, 50% bottom-right", 2, Region::bottom_right, 500, 10, 500, 20, 300, 1},
+    {"size 2, 6%, edits", 2, Region::whole, 60, 20, 500, 15, 120, 1},
+    {"size 1, 4%", 1, Region::whole, 40, 5, 500, 20, 40, 1},
+    {"size 673, one position", 673, Region::whole, 800, 500, 500, 1, 20, 30},
+};
+
+TEST(Differential, RealStepMatchesTheReference) {
+    for (const Scenario& s : scenarios) {
+        for (int i = 0; i < s.seeds; ++i) {
+            run_scenario(s, 1000u * static_cast<std::uint32_t>(s.cell_size) + static_cast<std::uint32_t>(i));
+            if (HasFatalFailure()) return;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace life
