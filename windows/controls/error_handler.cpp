@@ -2,8 +2,26 @@
 
 #include <exception>
 
-// Placeholder until the main window's dialog seam lands.
-void show_default_error(const QString&) {}
+#include <QCoreApplication>
+
+#include "windows/Unit1.h"
+#include "windows/controls/dialogs.h"
+
+QString with_full_stop(const QString& message) {
+    if (!message.isEmpty() && message.back() > QChar(u'.'))
+        return message + u'.';
+    return message;
+}
+
+void show_default_error(const QString& message) {
+    const Message box{QCoreApplication::applicationName(), with_full_stop(message),
+                      QMessageBox::Critical};
+    if (Form1 != nullptr) {
+        Form1->dialogs().show_message(box);
+        return;
+    }
+    QtDialogs(nullptr).show_message(box);
+}
 
 void run_guarded(const std::function<void()>& command) {
     try {

@@ -12,3 +12,7 @@ void show_default_error(const QString& message);
 // Runs one command. An exception ends it at the failing step and reaches the default error
 // handler; the program goes on with the next event.
 void run_guarded(const std::function<void()>& command);
+
+// The message as the default error handler shows it: a full stop is added when the last
+// character's code is greater than that of "."; an empty message stays empty.
+QString with_full_stop(const QString& message);

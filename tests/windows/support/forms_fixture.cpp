@@ -1,0 +1,25 @@
+#include "support/forms_fixture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTest>
+
+#include "windows/controls/pictures.h"
+
+FormsFixture::FormsFixture(Show show) : previous_folder_(QDir::currentPath()) {
+    QApplication::setWindowIcon(window_icon());
+    QDir::setCurrent(folder_.path());
+    forms_ = std::make_unique<Forms>();
+    auto dialogs = std::make_unique<ScriptedDialogs>();
+    dialogs_ = dialogs.get();
+    Form1->set_dialogs(std::move(dialogs));
+    if (show == Show::main_window) {
+        Form1->show();
+        QTest::qWaitForWindowExposed(Form1);
+    }
+}
+
+FormsFixture::~FormsFixture() {
+    forms_.reset();
+    QDir::setCurrent(previous_folder_);
+}

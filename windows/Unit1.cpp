@@ -1,0 +1,347 @@
+#include "windows/Unit1.h"
+
+#include <algorithm>
+
+#include <QDir>
+#include <QFile>
+
+#include "board/calculation.h"
+#include "patterns/pattern_file.h"
+#include "windows/Unit2.h"
+#include "windows/Unit3.h"
+#include "windows/Unit4.h"
+#include "windows/Unit5.h"
+#include "windows/controls/error_handler.h"
+#include "windows/controls/look.h"
+#include "windows/controls/pictures.h"
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+// The client area below the menu bar: large enough for every control of the layout.
+constexpr int client_width = 969;
+constexpr int client_height = 683;
+
+const QString pattern_filter = QStringLiteral("Клетки (*.cls);;Все файлы (*)");
+
+QPushButton* bit_button(QWidget* parent, const QRect& geometry, const QString& caption,
+                        const QIcon& picture, const QSize& picture_size) {
+    auto* button = new QPushButton(picture, caption, parent);
+    button->setGeometry(geometry);
+    button->setIconSize(picture_size);
+    return button;
+}
+
+QLineEdit* read_only_box(QWidget* parent, const QRect& geometry, const QString& text) {
+    auto* box = new QLineEdit(text, parent);
+    box->setGeometry(geometry);
+    box->setReadOnly(true);
+    return box;
+}
+
+// A label placed at its position, at least as wide as laid out and wider when its text needs it.
+QLabel* label(QWidget* parent, const QRect& geometry, const QString& text) {
+    auto* caption = new QLabel(text, parent);
+    caption->setGeometry(geometry.x(), geometry.y(),
+                         std::max(geometry.width(), caption->sizeHint().width()),
+                         geometry.height());
+    return caption;
+}
+
+life::LeftButton left_button(Qt::MouseButtons buttons) {
+    return buttons.testFlag(Qt::LeftButton) ? life::LeftButton::held : life::LeftButton::up;
+}
+
+// Shows a secondary window; one that is visible already is left alone (not moved or raised).
+void show_if_hidden(QWidget* window) {
+    if (window != nullptr && !window->isVisible())
+        window->show();
+}
+
+std::string file_path(const QString& name) {
+    return QFile::encodeName(name).toStdString();
+}
+
+// Mirrors the board into the widgets when a command's steps end, whether or not they failed.
+class RefreshAtEnd {
+public:
+    explicit RefreshAtEnd(TForm1& form) : form_(form) {}
+    ~RefreshAtEnd() { form_.refresh_board(); }
+    RefreshAtEnd(const RefreshAtEnd&) = delete;
+    RefreshAtEnd& operator=(const RefreshAtEnd&) = delete;
+
+private:
+    TForm1& form_;
+};
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent)
+    : QMainWindow(parent), dialogs_(std::make_unique<QtDialogs>(this)) {
+    setWindowTitle(QStringLiteral("Жизнь"));
+    apply_form_look(*this);
+    auto* client = new QWidget(this);
+    client->setFixedSize(client_width, client_height);
+    setCentralWidget(client);
+    build_menu();
+    build_controls(client);
+    bind_handlers();
+    setFixedSize(client_width, client_height + MainMenu1->sizeHint().height());
+    move(0, 0);
+    Form1 = this;
+    FormCreate();
+}
+
+TForm1::~TForm1() {
+    if (Form1 == this)
+        Form1 = nullptr;
+}
+
+void TForm1::build_controls(QWidget* client) {
+    const QSize wide(50, 35);
+    Image1 = new ImageView(board.image1, client);
+    Image1->setGeometry(8, 0, 777, 673);
+    Image1->setMaximumSize(777, 673);
+    BitBtn1 = bit_button(client, {792, 16, 153, 49}, QStringLiteral("Далее"), next_picture(), wide);
+    BitBtn2 = bit_button(client, {792, 88, 153, 49}, QStringLiteral("Просчитать"),
+                         calculate_picture(), wide);
+    ProgressBar1 = new QProgressBar(client);
+    ProgressBar1->setGeometry(792, 160, 150, 17);
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
+    ProgressBar1->setFocusPolicy(Qt::NoFocus);
+    ProgressBar1->hide();
+    BitBtn3 = bit_button(client, {792, 224, 153, 41}, QStringLiteral("Очистить"), clear_picture(),
+                         wide);
+    Edit1 = read_only_box(client, {792, 568, 169, 21}, QStringLiteral("0"));
+    Label1 = label(client, {792, 552, 97, 13}, QStringLiteral("Количество клеток"));
+    BitBtn4 = bit_button(client, {792, 288, 155, 41}, QStringLiteral("Авто"), auto_picture(), wide);
+    Timer1 = new Timer(1001, this);
+    TrackBar1 = new QSlider(Qt::Horizontal, client);
+    TrackBar1->setGeometry(792, 424, 161, 45);
+    TrackBar1->setRange(0, 10);
+    TrackBar1->setValue(5);
+    TrackBar1->setSingleStep(1);
+    TrackBar1->setPageStep(2);
+    TrackBar1->setTickInterval(1);
+    TrackBar1->setTickPosition(QSlider::TicksBelow);
+    BitBtn5 = bit_button(client, {792, 352, 153, 41}, QStringLiteral("Стоп"), stop_picture(), wide);
+    Label2 = label(client, {848, 408, 48, 13}, QStringLiteral("Скорость"));
+    BitBtn6 = bit_button(client, {800, 624, 155, 41}, QStringLiteral("Выход"), exit_picture(),
+                         QSize(35, 35));
+    Image2 = new ImageView(board.image2, client);
+    Image2->setGeometry(832, 488, 49, 17);
+    Image2->hide();
+    Edit2 = read_only_box(client, {792, 520, 169, 21}, QString());
+    setTabOrder(BitBtn1, BitBtn2);
+    setTabOrder(BitBtn2, BitBtn3);
+    setTabOrder(BitBtn3, Edit1);
+    setTabOrder(Edit1, BitBtn4);
+    setTabOrder(BitBtn4, TrackBar1);
+    setTabOrder(TrackBar1, BitBtn5);
+    setTabOrder(BitBtn5, BitBtn6);
+    setTabOrder(BitBtn6, Edit2);
+    BitBtn1->setFocus();
+}
+
+void TForm1::build_menu() {
+    MainMenu1 = menuBar();
+    N1 = MainMenu1->addMenu(QStringLiteral("Файл"));
+    N2 = N1->addAction(QStringLiteral("Открыть"));
+    N3 = N1->addAction(QStringLiteral("Сохранить"));
+    N4 = N1->addAction(exit_picture(), QStringLiteral("Выход"));
+    N5 = MainMenu1->addMenu(QStringLiteral("Опции"));
+    N6 = N5->addAction(QStringLiteral("Цвет фона"));
+    N7 = N5->addAction(QStringLiteral("Цвет клеток"));
+    N11 = N5->addAction(QStringLiteral("Рисовать"));
+    N12 = N5->addAction(QStringLiteral("Ластик"));
+    N13 = N5->addAction(QStringLiteral("Размеры"));
+    N8 = MainMenu1->addMenu(QStringLiteral("Помощь"));
+    N9 = N8->addAction(QStringLiteral("Справка"));
+    N10 = N8->addAction(QStringLiteral("О программе"));
+    N11->setCheckable(true);
+    N12->setCheckable(true);
+    N11->setChecked(true);
+    for (QMenu* menu : {N1, N5, N8})
+        menu->setFont(form_font());
+}
+
+void TForm1::bind_handlers() {
+    connect(Image1, &ImageView::MouseDown, this, &TForm1::Image1MouseDown);
+    connect(Image1, &ImageView::MouseMove, this, &TForm1::Image1MouseMove);
+    connect(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
+    connect(N4, &QAction::triggered, this, &TForm1::N4Click);
+    connect(N6, &QAction::triggered, this, &TForm1::N6Click);
+    connect(N7, &QAction::triggered, this, &TForm1::N7Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &TForm1::BitBtn3Click);
+    connect(N11, &QAction::triggered, this, &TForm1::N11Click);
+    connect(N12, &QAction::triggered, this, &TForm1::N12Click);
+    connect(N3, &QAction::triggered, this, &TForm1::N3Click);
+    connect(N2, &QAction::triggered, this, &TForm1::N2Click);
+    connect(TrackBar1, &QSlider::valueChanged, this, &TForm1::TrackBar1Change);
+    connect(BitBtn4, &QPushButton::clicked, this, &TForm1::BitBtn4Click);
+    connect(BitBtn5, &QPushButton::clicked, this, &TForm1::BitBtn5Click);
+    connect(Timer1, &Timer::OnTimer, this, &TForm1::Timer1Timer);
+    connect(N13, &QAction::triggered, this, &TForm1::N13Click);
+    connect(BitBtn6, &QPushButton::clicked, this, &TForm1::BitBtn6Click);
+    connect(N10, &QAction::triggered, this, &TForm1::N10Click);
+    connect(N9, &QAction::triggered, this, &TForm1::N9Click);
+}
+
+void TForm1::refresh_board() {
+    const QString count = QString::fromStdString(board.count_text);
+    if (Edit1->text() != count)
+        Edit1->setText(count);
+    const QString age = QString::fromStdString(board.age_text);
+    if (Edit2->text() != age)
+        Edit2->setText(age);
+    const QSize size(board.image1.width(), board.image1.height());
+    if (Image1->size() != size)
+        Image1->resize(size);
+    Image1->refresh();
+    Image2->refresh();
+}
+
+void TForm1::run_command(const std::function<void()>& steps) {
+    run_guarded([&] {
+        RefreshAtEnd refresh(*this);
+        steps();
+    });
+}
+
+void TForm1::Image1MouseDown(Qt::MouseButton, Qt::MouseButtons Shift, Qt::KeyboardModifiers,
+                             int X, int Y) {
+    editor.mouse_down(X, Y, left_button(Shift));
+    refresh_board();
+}
+
+void TForm1::Image1MouseMove(Qt::MouseButtons Shift, Qt::KeyboardModifiers, int X, int Y) {
+    editor.mouse_move(X, Y, left_button(Shift));
+    refresh_board();
+}
+
+void TForm1::FormCreate() {
+    world.set_cell_size(7);
+    board.last_x = 0;
+    board.last_y = 0;
+    world.set_area(board.image1.width(), board.image1.height());
+    editor.tool = life::tool_draw;
+    OpenDialog1 = FileDialog{pattern_filter, QDir::currentPath(), QString()};
+    SaveDialog1 = FileDialog{pattern_filter, OpenDialog1.initial_dir, QString()};
+    world.set_cell_size(world.cell_size());
+    board.fit_image();
+    board.back_color = life::default_back_color;
+    board.cell_color = life::default_cell_color;
+    board.sync_colors();
+    world.clear_cells();
+    board.draw_grid();
+    world.reset_field();
+    refresh_board();
+}
+
+void TForm1::BitBtn1Click() {
+    Timer1->switch_off();
+    run_command([this] { board.next_generation(life::Paint::on); });
+}
+
+void TForm1::BitBtn2Click() {
+    Timer1->switch_off();
+    show_if_hidden(Form2);
+}
+
+void TForm1::N4Click() {
+    close();
+}
+
+void TForm1::N6Click() {
+    dialogs().execute_color(ColorDialog1);
+    run_command([this] { take_color(board.back_color, board.cell_color); });
+}
+
+void TForm1::N7Click() {
+    dialogs().execute_color(ColorDialog1);
+    run_command([this] { take_color(board.cell_color, board.back_color); });
+}
+
+void TForm1::take_color(life::Color& target, life::Color other) {
+    const life::Color chosen = ColorDialog1.color;
+    if (chosen != 0 && chosen != other) {
+        target = chosen;
+        board.redraw_board();
+    }
+    board.sync_colors();
+}
+
+void TForm1::BitBtn3Click() {
+    Timer1->switch_off();
+    run_command([this] {
+        world.clear_cells();
+        board.redraw_board();
+    });
+}
+
+void TForm1::N11Click() {
+    editor.tool = life::tool_draw;
+    Image1->setCursor(Qt::CrossCursor);
+    N11->setChecked(true);
+    N12->setChecked(false);
+}
+
+void TForm1::N12Click() {
+    editor.tool = life::tool_erase;
+    Image1->setCursor(Qt::PointingHandCursor);
+    N11->setChecked(false);
+    N12->setChecked(true);
+}
+
+void TForm1::N3Click() {
+    if (!dialogs().execute_save(SaveDialog1) || SaveDialog1.file_name.isEmpty())
+        return;
+    run_command([this] { life::save_pattern(file_path(SaveDialog1.file_name), world); });
+}
+
+void TForm1::N2Click() {
+    Timer1->switch_off();
+    if (!dialogs().execute_open(OpenDialog1) || OpenDialog1.file_name.isEmpty())
+        return;
+    run_command([this] {
+        if (life::open_pattern(file_path(OpenDialog1.file_name), world) ==
+            life::LoadResult::not_opened)
+            return;
+        life::after_load(board);
+    });
+}
+
+void TForm1::TrackBar1Change() {
+    Timer1->set_interval((10 - TrackBar1->value()) * 200 + 1);
+}
+
+void TForm1::BitBtn4Click() {
+    Timer1->switch_on();
+}
+
+void TForm1::BitBtn5Click() {
+    Timer1->switch_off();
+}
+
+void TForm1::Timer1Timer() {
+    run_command([this] { board.next_generation(life::Paint::on); });
+}
+
+void TForm1::N13Click() {
+    show_if_hidden(Form3);
+}
+
+void TForm1::BitBtn6Click() {
+    close();
+}
+
+void TForm1::N10Click() {
+    show_if_hidden(Form4);
+}
+
+void TForm1::N9Click() {
+    show_if_hidden(Form5);
+}

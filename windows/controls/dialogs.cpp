@@ -1,0 +1,59 @@
+#include "windows/controls/dialogs.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+
+namespace {
+
+// One file dialog of the given mode. No default suffix and no overwrite question; AnyFile mode
+// lets the open dialog accept the name of a file that does not exist.
+bool execute_file_dialog(QWidget* parent, FileDialog& state, QFileDialog::AcceptMode mode) {
+    QFileDialog dialog(parent);
+    dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters(state.filter.split(QStringLiteral(";;")));
+    dialog.setDirectory(state.initial_dir);
+    if (!state.file_name.isEmpty())
+        dialog.selectFile(state.file_name);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    const QStringList chosen = dialog.selectedFiles();
+    if (chosen.isEmpty())
+        return false;
+    state.file_name = chosen.first();
+    return true;
+}
+
+}  // namespace
+
+bool QtDialogs::execute_open(FileDialog& dialog) {
+    return execute_file_dialog(parent_, dialog, QFileDialog::AcceptOpen);
+}
+
+bool QtDialogs::execute_save(FileDialog& dialog) {
+    return execute_file_dialog(parent_, dialog, QFileDialog::AcceptSave);
+}
+
+bool QtDialogs::execute_color(ColorDialog& dialog) {
+    QColorDialog box(to_qcolor(dialog.color), parent_);
+    box.setOption(QColorDialog::DontUseNativeDialog);
+    if (box.exec() != QDialog::Accepted)
+        return false;
+    dialog.color = from_qcolor(box.selectedColor());
+    return true;
+}
+
+void QtDialogs::show_message(const Message& message) {
+    QMessageBox box(message.icon, message.caption, message.text, QMessageBox::Ok, parent_);
+    box.exec();
+}
+
+QColor to_qcolor(life::Color color) {
+    return QColor(int(color & 0xFFu), int((color >> 8) & 0xFFu), int((color >> 16) & 0xFFu));
+}
+
+life::Color from_qcolor(const QColor& color) {
+    const QColor rgb = color.toRgb();
+    return life::Color(rgb.red()) | life::Color(rgb.green()) << 8 | life::Color(rgb.blue()) << 16;
+}

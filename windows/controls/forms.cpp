@@ -1,0 +1,39 @@
+#include "windows/controls/forms.h"
+
+#include "windows/Unit1.h"
+#include "windows/Unit2.h"
+#include "windows/Unit3.h"
+#include "windows/Unit4.h"
+#include "windows/Unit5.h"
+
+namespace {
+
+template <typename Form>
+std::unique_ptr<Form> create_secondary(Form*& global) {
+    auto form = std::make_unique<Form>();
+    form->setAttribute(Qt::WA_QuitOnClose, false);
+    global = form.get();
+    return form;
+}
+
+}  // namespace
+
+Forms::Forms() {
+    form1_ = std::make_unique<TForm1>();
+    form2_ = create_secondary(Form2);
+    form3_ = create_secondary(Form3);
+    form4_ = create_secondary(Form4);
+    form5_ = create_secondary(Form5);
+}
+
+Forms::~Forms() {
+    form5_.reset();
+    Form5 = nullptr;
+    form4_.reset();
+    Form4 = nullptr;
+    form3_.reset();
+    Form3 = nullptr;
+    form2_.reset();
+    Form2 = nullptr;
+    form1_.reset();
+}

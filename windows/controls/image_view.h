@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+#include "board/board.h"
+
+// The image control: shows the top-left block of a core Image's surface at the control's size
+// and passes pointer events on. It does not own the surface; refresh() copies what the core has
+// changed since the last refresh, and paintEvent only puts that copy on the screen.
+//
+// Mouse tracking is on, so moves without a button arrive too. Qt's implicit grab keeps moves
+// coming to this control while a button pressed on it is held, so during a drag that leaves it
+// X and Y can be negative or beyond its size.
+class ImageView : public QWidget {
+    Q_OBJECT
+public:
+    ImageView(life::Image& image, QWidget* parent);
+
+    // Copies the surface's changed rectangle into the shown picture and schedules a repaint of
+    // just that rectangle; the whole surface the first time the surface exists. Cost: linear in
+    // the pixels of the changed rectangle.
+    void refresh();
+
+    // The picture as last copied from the surface (null before the surface exists).
+    const QImage& picture() const { return picture_; }
+
+signals:
+    // A button was pressed: the button that caused it, the buttons and keys held, the position.
+    void MouseDown(Qt::MouseButton button, Qt::MouseButtons buttons, Qt::KeyboardModifiers keys,
+                   int x, int y);
+    // The pointer moved: the buttons and keys held, the position.
+    void MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers keys, int x, int y);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    void copy(const life::Rect& rect);
+
+    life::Image& image_;
+    QImage picture_;
+};

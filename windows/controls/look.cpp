@@ -1,0 +1,26 @@
+#include "windows/controls/look.h"
+
+#include <QFontDatabase>
+#include <QPalette>
+#include <QWidget>
+
+#include "windows/controls/pictures.h"
+
+QFont form_font() {
+    const QString family = QFontDatabase::families().contains(QStringLiteral("MS Sans Serif"))
+                               ? QStringLiteral("MS Sans Serif")
+                               : QStringLiteral("DejaVu Sans");
+    QFont font(family);
+    font.setPixelSize(11);
+    font.setWeight(QFont::Normal);
+    return font;
+}
+
+void apply_form_look(QWidget& window) {
+    window.setFont(form_font());
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, palette.color(QPalette::Button));
+    window.setPalette(palette);
+    window.setAutoFillBackground(true);
+    window.setWindowIcon(window_icon());
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QFont>
+
+class QWidget;
+
+// The font of every window's controls: "MS Sans Serif" at 11 pixels where the system has it,
+// otherwise "DejaVu Sans" at 11 pixels.
+QFont form_font();
+
+// Gives a window the common look: the form font, the button-face colour as its background and
+// the window icon.
+void apply_form_look(QWidget& window);

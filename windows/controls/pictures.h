@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QIcon>
+#include <QImage>
+
+// The pictures of the program, drawn in code. Each button picture is a two-colour bitmap, a dark
+// green figure (0, 128, 0) on a grey field (157, 157, 161), whose grey is shown transparent.
+
+inline constexpr QRgb picture_green = 0xFF008000u;
+inline constexpr QRgb picture_grey = 0xFF9D9DA1u;
+
+// The bitmaps as drawn, grey field included (50 x 35 unless noted).
+QImage next_bitmap();       // an arrow pointing right
+QImage calculate_bitmap();  // a number sign
+QImage clear_bitmap();      // a wide, flat cross
+QImage auto_bitmap();       // a solid triangle pointing right
+QImage stop_bitmap();       // a solid square
+QImage exit_bitmap();       // a cross, 35 x 35
+QImage tick_bitmap();       // a tick
+
+// A bitmap with its grey (the colour of its bottom-left pixel) made transparent.
+QIcon transparent_picture(const QImage& bitmap);
+
+QIcon next_picture();
+QIcon calculate_picture();
+QIcon clear_picture();
+QIcon auto_picture();
+QIcon stop_picture();
+QIcon exit_picture();
+QIcon tick_picture();
+
+// The title-bar icon of every window: an irregular dark green blob on a transparent 32 x 32
+// field.
+QIcon window_icon();

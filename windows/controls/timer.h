@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+
+// The auto-run timer: an on/off switch and an interval in milliseconds, with these rules.
+// - Switching on when off starts a countdown of one interval; each time it runs out a tick is
+//   delivered and the next countdown starts.
+// - Switching on when on, or off when off, has no effect; a countdown under way goes on.
+// - Setting the interval it already has has no effect. Another value while on cancels the
+//   countdown under way and starts a new one; while off the value is only stored.
+// - Switching off cancels the countdown under way: no tick follows.
+//
+// Ticks are delivered through the event loop behind the input and repaint requests already
+// queued (a low-priority posted event), and never pile up: countdowns that run out while a tick
+// is still waiting for delivery are merged into that one tick.
+class Timer : public QObject {
+    Q_OBJECT
+public:
+    explicit Timer(int interval, QObject* parent = nullptr);
+
+    bool enabled() const { return enabled_; }
+    int interval() const { return interval_; }
+
+    void switch_on();
+    void switch_off();
+    void set_interval(int milliseconds);
+
+    // How many countdowns have been started since construction (switching on, an interval
+    // change while on); lets tests see that a countdown was or was not restarted.
+    int countdowns_started() const { return countdowns_started_; }
+    // The countdown under way runs out now, exactly as when its time has passed: the tick is
+    // queued for delivery and the next countdown starts. Does nothing while off. For tests that
+    // step a run without waiting.
+    void expire_now();
+
+signals:
+    // One tick of a running timer.
+    void OnTimer();
+
+protected:
+    void customEvent(QEvent* event) override;
+
+private:
+    void start_countdown();
+    void countdown_ran_out();
+
+    QTimer clock_;
+    int interval_;
+    bool enabled_ = false;
+    bool tick_queued_ = false;
+    unsigned epoch_ = 0;         // changes whenever a countdown is cancelled
+    unsigned queued_epoch_ = 0;  // the epoch of the countdown whose tick is queued
+    int countdowns_started_ = 0;
+};
