@@ -2,11 +2,30 @@
 
 #include <QWidget>
 
-// Form2: "Будущее". Created hidden at start-up, shown without being modal, hidden when closed.
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// Form2: "Будущее", the generations dialog. Created hidden at start-up, shown without being modal
+// by the main window's "Просчитать", hidden when closed or after a calculation; the count box
+// keeps its text between showings.
 class TForm2 : public QWidget {
     Q_OBJECT
 public:
     explicit TForm2(QWidget* parent = nullptr);
+
+    QLabel* Label1;
+    QLineEdit* Edit1;
+    QPushButton* BitBtn1;
+
+    // "Считать": computes the typed number of generations with the board unpainted, showing
+    // progress on the main window's ProgressBar1, then repaints the board and hides the dialog.
+    // An empty box does nothing; a text that does not convert goes to the default error handler
+    // and leaves the bar shown and the dialog open.
+    void BitBtn1Click();
+
+private:
+    void calculate();
 };
 
 extern TForm2* Form2;

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTextDocument>
 
+#include "windows/controls/pictures.h"
 #include "windows/form_setup.h"
 
 TForm4* Form4 = nullptr;
@@ -38,7 +39,7 @@ TForm4::TForm4(QWidget* parent) : QWidget(parent) {
     set_up_form(*this, {208, 184}, {464, 203}, Face::highlight);
 
     Memo1 = make_memo(*this, {0, 0, 200, 73}, Border::none, VerticalBar::none);
-    Memo1->setFont(form_font(13, QFont::Bold));
+    Memo1->setFont(bold_font(13));
     QPalette palette = Memo1->palette();
     palette.setColor(QPalette::Text, QColor(purple));
     Memo1->setPalette(palette);
@@ -52,6 +53,8 @@ TForm4::TForm4(QWidget* parent) : QWidget(parent) {
     // Made after Memo2, so it stands in front of Memo2's lower part.
     BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
     BitBtn1->setGeometry(32, 96, 129, 41);
+    BitBtn1->setIcon(tick_picture());
+    BitBtn1->setIconSize(tick_bitmap().size());
     // Enter presses the button only while it has the focus; a plain window has no default
     // button, so Escape and Enter elsewhere do nothing.
     BitBtn1->setAutoDefault(true);

@@ -12,6 +12,6 @@ TForm5::TForm5(QWidget* parent) : QWidget(parent) {
     set_up_form(*this, {729, 645}, {-4, -4}, Face::button);
 
     Memo1 = make_memo(*this, {0, 0, 721, 609}, Border::sunken, VerticalBar::always);
-    Memo1->setFont(form_font(16, QFont::Bold));
+    Memo1->setFont(bold_font(16));
     Memo1->setPlainText(help_lines().join(QLatin1Char('\n')));
 }

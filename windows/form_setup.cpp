@@ -1,9 +1,10 @@
 #include "windows/form_setup.h"
 
-#include <QFontDatabase>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QWidget>
+
+#include "windows/controls/look.h"
 
 namespace {
 
@@ -17,25 +18,22 @@ QSize client_for_outer(QSize outer) {
     return {outer.width() - 2 * frame_side, outer.height() - frame_top - frame_bottom};
 }
 
-QFont form_font(int pixel_size, QFont::Weight weight) {
-    static const QString family = QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif"))
-                                      ? QStringLiteral("MS Sans Serif")
-                                      : QStringLiteral("DejaVu Sans");
-    QFont font(family);
+QFont bold_font(int pixel_size) {
+    QFont font = form_font();
     font.setPixelSize(pixel_size);
-    font.setWeight(weight);
+    font.setWeight(QFont::Bold);
     return font;
 }
 
 void set_up_form(QWidget& form, QSize outer, QPoint position, Face face) {
     form.setFixedSize(client_for_outer(outer));
     form.move(position);
-    QPalette palette = form.palette();
-    palette.setColor(QPalette::Window,
-                     palette.color(face == Face::button ? QPalette::Button : QPalette::Light));
-    form.setPalette(palette);
-    form.setAutoFillBackground(true);
-    form.setFont(form_font(11));
+    apply_form_look(form);
+    if (face == Face::highlight) {
+        QPalette palette = form.palette();
+        palette.setColor(QPalette::Window, palette.color(QPalette::Light));
+        form.setPalette(palette);
+    }
     form.setAttribute(Qt::WA_DeleteOnClose, false);
     form.setAttribute(Qt::WA_QuitOnClose, false);
 }

@@ -18,12 +18,11 @@ enum class Face { button, highlight };
 // positions whatever frame the window manager really draws.
 QSize client_for_outer(QSize outer);
 
-// The windows' font: "MS Sans Serif" where the system has it, else "DejaVu Sans", at the given
-// character height in pixels.
-QFont form_font(int pixel_size, QFont::Weight weight = QFont::Normal);
+// The windows' font family, bold, at the given character height in pixels.
+QFont bold_font(int pixel_size);
 
 // Makes `form` a secondary window: fixed client size (minimum = maximum), its frame placed at
-// `position` on the screen, the background of `face`, the 11-pixel window font. The window stays
+// `position` on the screen, the common look with the background of `face`. The window stays
 // hidden until a command shows it; closing it only hides it (it is never deleted on close) and
 // does not end the program.
 void set_up_form(QWidget& form, QSize outer, QPoint position, Face face);
