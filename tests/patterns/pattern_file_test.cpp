@@ -1,0 +1,292 @@
+#include "patterns/pattern_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/file_error.h"
+#include "platform/syscalls.h"
+#include "tests/platform/temp_folder.h"
+
+namespace life {
+namespace {
+
+using Positions = std::vector<std::pair<std::int32_t, std::int32_t>>;
+
+// The message of the FileError that `action` throws, or "" when it throws none.
+template <typename Action>
+std::string error_of(Action action) {
+    try {
+        action();
+    } catch (const FileError& error) {
+        return error.what();
+    }
+    return "";
+}
+
+void load_cells(World& world, std::int32_t size, const Positions& positions) {
+    world.clear_cells();
+    world.set_cell_size(size);
+    world.reset_field();
+    for (const auto& [x, y] : positions) {
+        world.add_cell(x, y, 0, 0);
+    }
+}
+
+TEST(FormatPattern, WritesSizeThenOneLinePerCellInListOrder) {
+    World world;
+    EXPECT_EQ(format_pattern(world), "7") << "empty board at size 7";
+    load_cells(world, 7, {{3, 4}, {10, 2}});
+    EXPECT_EQ(format_pattern(world), "7\r\n3 4\r\n10 2") << "the two-cell example";
+    load_cells(world, 10, {{76, 66}, {0, 0}, {76, 66}});
+    EXPECT_EQ(format_pattern(world), "10\r\n76 66\r\n0 0\r\n76 66") << "list order and duplicates kept";
+}
+
+struct GoodFile {
+    const char* name;
+    std::string bytes;
+    std::int32_t cell_size;
+    Positions positions;
+};
+
+std::vector<GoodFile> good_files() {
+    return {
+        {"size alone", "7", 7, {}},
+        {"example", "7\r\n3 4\r\n10 2", 7, {{3, 4}, {10, 2}}},
+        {"pairs on one line", "7\r\n1 2 3 4", 7, {{1, 2}, {3, 4}}},
+        {"rest of size line ignored", "7 99 junk 1.5\r\n1 2", 7, {{1, 2}}},
+        {"trailing separators add (0,0)", "7\r\n1 2\r\n", 7, {{1, 2}, {0, 0}}},
+        {"size line only", "7\r\n", 7, {}},
+        {"separators after the size line add (0,0)", "7\r\n\r\n", 7, {{0, 0}}},
+        {"odd count ends with row 0", "7\r\n3 4 5", 7, {{3, 4}, {5, 0}}},
+        {"plus signs", "+7\r\n+3 +4", 7, {{3, 4}}},
+        {"hex prefixes", "7\r\n$A 0xA\r\nxa 0X0a", 7, {{10, 10}, {10, 10}}},
+        {"leading zeros", "0007\r\n003 04", 7, {{3, 4}}},
+        {"LF line breaks", "7\n5 6\n1 2", 7, {{5, 6}, {1, 2}}},
+        {"CR alone ends no line", "7\r5 6\n1 2", 7, {{1, 2}}},
+        {"control bytes separate", std::string("7\r\n\t1\x01\0" "2\x0b\x0c 3", 12) + "\r4", 7, {{1, 2}, {3, 4}}},
+        {"Ctrl-Z ends the file", "7\r\n1 2\x1a" "9 9 junk", 7, {{1, 2}}},
+        {"blank before Ctrl-Z adds (0,0)", "7\r\n1 2 \x1a", 7, {{1, 2}, {0, 0}}},
+        {"Ctrl-Z on the size line", "7\x1a\r\n1 2", 7, {}},
+        {"duplicate position", "7\r\n1 1\r\n1 1", 7, {{1, 1}, {1, 1}}},
+        {"32-byte cut", "7\r\n" + std::string(31, '0') + "12", 7, {{1, 2}}},
+        {"last positions at size 7", "7\r\n110 95", 7, {{110, 95}}},
+        {"size 1", "1\r\n776 672", 1, {{776, 672}}},
+        {"size 150", "150\r\n4 3", 150, {{4, 3}}},
+        {"size 673", "673\r\n0 0", 673, {{0, 0}}},
+    };
+}
+
+TEST(ParsePattern, ReadsEveryGoodFile) {
+    for (const auto& [name, bytes, cell_size, positions] : good_files()) {
+        try {
+            const Pattern pattern = parse_pattern(bytes, 777, 673);
+            EXPECT_EQ(pattern.cell_size, cell_size) << name;
+            EXPECT_EQ(pattern.positions, positions) << name;
+        } catch (const FileError& error) {
+            ADD_FAILURE() << name << ": " << error.what();
+        }
+    }
+}
+
+struct BadFile {
+    const char* name;
+    std::string bytes;
+    const char* message;
+};
+
+std::vector<BadFile> bad_files() {
+    return {
+        {"empty file", "", "Invalid cell size 0"},
+        {"separators only", " \r\n\t", "Invalid cell size 0"},
+        {"size 0", "0\r\n1 2", "Invalid cell size 0"},
+        {"negative size", "-7\r\n1 2", "Invalid cell size -7"},
+        {"size 674 gives no row", "674", "Invalid cell size 674"},
+        {"largest size", "$7FFFFFFF", "Invalid cell size 2147483647"},
+        {"letters", "abc", "Invalid numeric input"},
+        {"byte-order mark", "\xef\xbb\xbf" "7\r\n1 2", "Invalid numeric input"},
+        {"decimal point in size", "7.0", "Invalid numeric input"},
+        {"decimal point", "7\r\n1.5 2", "Invalid numeric input"},
+        {"letter after digits", "7\r\n1 2a", "Invalid numeric input"},
+        {"bad hex digit", "7\r\n$G 1", "Invalid numeric input"},
+        {"prefix alone", "7\r\n0x 1", "Invalid numeric input"},
+        {"beyond 32 bits", "7\r\n2147483648 1", "Invalid numeric input"},
+        {"late bad number", "7\r\n1 2\r\n3 4\r\n7 eight", "Invalid numeric input"},
+        {"column off the board", "7\r\n1 2\r\n120 5", "Cell 120 5 lies outside the board"},
+        {"first column past the edge", "7\r\n111 0", "Cell 111 0 lies outside the board"},
+        {"first row past the edge", "7\r\n0 96", "Cell 0 96 lies outside the board"},
+        {"negative column", "7\r\n-1 0", "Cell -1 0 lies outside the board"},
+        {"negative row in hex", "7\r\n0 $FFFFFFFF", "Cell 0 -1 lies outside the board"},
+        {"odd count off the board", "150\r\n1 1 5", "Cell 5 0 lies outside the board"},
+        {"size 673 has one cell", "673\r\n1 0", "Cell 1 0 lies outside the board"},
+    };
+}
+
+TEST(ParsePattern, RefusesEveryBadFileWithItsMessage) {
+    for (const auto& [name, bytes, message] : bad_files()) {
+        EXPECT_EQ(error_of([&] { parse_pattern(bytes, 777, 673); }), message) << name;
+    }
+}
+
+TEST(ParsePattern, CellSizeMustFitTheArea) {
+    EXPECT_EQ(parse_pattern("20", 20, 30).cell_size, 20) << "size equal to the width";
+    EXPECT_EQ(error_of([] { parse_pattern("21", 20, 30); }), "Invalid cell size 21") << "wider than the area";
+    EXPECT_EQ(error_of([] { parse_pattern("31", 40, 30); }), "Invalid cell size 31") << "taller than the area";
+    EXPECT_EQ(error_of([] { parse_pattern("1", 0, 0); }), "Invalid cell size 1") << "no area at all";
+}
+
+// Everything a refused file must leave as it was: geometry, list, records and field.
+struct Snapshot {
+    std::int32_t cell_size, rows, cols;
+    std::vector<const cell*> records;
+    std::vector<cell> values;
+    Field field;
+
+    explicit Snapshot(const World& world)
+        : cell_size(world.cell_size()), rows(world.rows()), cols(world.cols()),
+          records(world.cells().begin(), world.cells().end()), field(world.field()) {
+        for (const cell* c : records) {
+            values.push_back(*c);
+        }
+    }
+
+    void expect_same_as(const World& world, const std::string& name) const {
+        const Snapshot now(world);
+        EXPECT_EQ(now.cell_size, cell_size) << name;
+        EXPECT_EQ(now.rows, rows) << name;
+        EXPECT_EQ(now.cols, cols) << name;
+        EXPECT_EQ(now.records, records) << name;
+        EXPECT_TRUE(now.field == field) << name << ": field entries";
+        ASSERT_EQ(now.values.size(), values.size()) << name;
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            EXPECT_EQ(now.values[i].x, values[i].x) << name << ", record " << i;
+            EXPECT_EQ(now.values[i].y, values[i].y) << name << ", record " << i;
+            EXPECT_EQ(now.values[i].age, values[i].age) << name << ", record " << i;
+        }
+    }
+};
+
+class OpenAndSave : public ::testing::Test {
+protected:
+    // A world holding a pattern at cell size 10 that has lived a few steps, so ages are not 0.
+    void SetUp() override {
+        load_cells(world, 10, {{5, 5}, {6, 5}, {5, 6}, {6, 6}, {20, 20}, {21, 20}, {22, 20}});
+        for (int step = 0; step < 3; ++step) {
+            next_generation(world, Paint::off);
+        }
+    }
+
+    testing::TempFolder folder;
+    World world;
+};
+
+TEST_F(OpenAndSave, RoundTripKeepsCellsAndOrderWithAgeZero) {
+    const std::string path = folder.path("round.cls");
+    save_pattern(path, world);
+    World loaded;
+    ASSERT_EQ(open_pattern(path, loaded), LoadResult::loaded);
+    EXPECT_EQ(loaded.cell_size(), 10);
+    EXPECT_EQ(loaded.rows(), 67);
+    EXPECT_EQ(loaded.cols(), 77);
+    ASSERT_EQ(loaded.cells().size(), world.cells().size());
+    for (std::size_t i = 0; i < world.cells().size(); ++i) {
+        const cell* c = loaded.cells()[i];
+        EXPECT_EQ(c->x, world.cells()[i]->x) << "record " << i;
+        EXPECT_EQ(c->y, world.cells()[i]->y) << "record " << i;
+        EXPECT_EQ(c->age, 0) << "record " << i;
+        EXPECT_EQ(loaded.field()[c->y][c->x], c) << "record " << i;
+    }
+    EXPECT_EQ(folder.read("round.cls"), format_pattern(loaded)) << "saving again gives the same bytes";
+}
+
+TEST_F(OpenAndSave, EmptyBoardAtSize7IsOneByte) {
+    World empty;
+    const std::string path = folder.path("empty.cls");
+    save_pattern(path, empty);
+    EXPECT_EQ(folder.read("empty.cls"), "7");
+    ASSERT_EQ(open_pattern(path, world), LoadResult::loaded);
+    EXPECT_EQ(world.cell_size(), 7);
+    EXPECT_EQ(world.rows(), 96);
+    EXPECT_EQ(world.cols(), 111);
+    EXPECT_TRUE(world.cells().empty());
+    ASSERT_EQ(world.field().size(), 96u);
+    EXPECT_EQ(world.field()[0].size(), 111u);
+}
+
+TEST_F(OpenAndSave, DuplicatePositionGivesTwoRecordsFieldHoldsTheLater) {
+    ASSERT_EQ(open_pattern(folder.write("dup.cls", "7\r\n1 1\r\n2 2\r\n1 1"), world), LoadResult::loaded);
+    ASSERT_EQ(world.cells().size(), 3u);
+    EXPECT_EQ(world.field()[1][1], world.cells()[2]);
+    EXPECT_NE(world.cells()[0], world.cells()[2]);
+}
+
+TEST_F(OpenAndSave, FileThatCannotBeOpenedChangesNothing) {
+    std::filesystem::create_directory(folder.path("sub"));
+    const Snapshot before(world);
+    for (const std::string& path : {folder.path("missing.cls"), folder.path("sub"),
+                                    folder.path("no-folder/x.cls"), std::string()}) {
+        EXPECT_EQ(open_pattern(path, world), LoadResult::not_opened) << "path '" << path << "'";
+        before.expect_same_as(world, "path '" + path + "'");
+    }
+}
+
+TEST_F(OpenAndSave, RefusedFileLeavesTheWorldExactlyAsItWas) {
+    const Snapshot before(world);
+    for (const auto& [name, bytes, message] : bad_files()) {
+        const std::string path = folder.write("bad.cls", bytes);
+        EXPECT_EQ(error_of([&] { open_pattern(path, world); }), message) << name;
+        before.expect_same_as(world, name);
+    }
+}
+
+TEST_F(OpenAndSave, ReadErrorPartWayLeavesTheWorldAsItWas) {
+    const std::string path = folder.write("good.cls", "7\r\n1 2\r\n3 4");
+    Syscalls table = posix_syscalls();
+    table.read = [](int, void*, std::size_t) -> ssize_t {
+        errno = EIO;
+        return -1;
+    };
+    const Snapshot before(world);
+    SyscallsOverride override(table);
+    EXPECT_EQ(error_of([&] { open_pattern(path, world); }), "I/O error 5");
+    before.expect_same_as(world, "read error");
+}
+
+TEST_F(OpenAndSave, SaveToReadOnlyFileIsRefusedAndKeepsIt) {
+    const std::string path = folder.write("locked.cls", "7\r\n1 1");
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+    const Snapshot before(world);
+    EXPECT_EQ(error_of([&] { save_pattern(path, world); }), "File access denied");
+    EXPECT_EQ(folder.read("locked.cls"), "7\r\n1 1");
+    before.expect_same_as(world, "after the refused save");
+}
+
+std::vector<std::string> fixtures(const char* kind) {
+    std::vector<std::string> paths;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(LIFE_SOURCE_DIR) + "/tests/fixtures/" + kind)) {
+        paths.push_back(entry.path().string());
+    }
+    return paths;
+}
+
+TEST_F(OpenAndSave, EveryGoodFixtureLoadsAndEveryBadOneIsRefused) {
+    const auto good = fixtures("good");
+    const auto bad = fixtures("bad");
+    ASSERT_FALSE(good.empty());
+    ASSERT_FALSE(bad.empty());
+    for (const std::string& path : good) {
+        World loaded;
+        EXPECT_EQ(error_of([&] { EXPECT_EQ(open_pattern(path, loaded), LoadResult::loaded) << path; }), "")
+            << path;
+    }
+    const Snapshot before(world);
+    for (const std::string& path : bad) {
+        EXPECT_NE(error_of([&] { open_pattern(path, world); }), "") << path;
+        before.expect_same_as(world, path);
+    }
+}
+
+}  // namespace
+}  // namespace life
