@@ -1,0 +1,200 @@
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/platform/temp_folder.h"
+
+extern char** environ;
+
+namespace life {
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string fixture(const std::string& name) { return std::string(LIFE_SOURCE_DIR) + "/tests/fixtures/" + name; }
+
+// Runs the built life-batch with `arguments`, its standard output and error caught in files.
+Outcome run_batch(const std::vector<std::string>& arguments) {
+    testing::TempFolder streams;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, streams.path("out").c_str(), O_WRONLY | O_CREAT, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, streams.path("err").c_str(), O_WRONLY | O_CREAT, 0600);
+    std::vector<std::string> words = {LIFE_BATCH_PATH};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+    Outcome outcome;
+    pid_t child = 0;
+    if (posix_spawn(&child, LIFE_BATCH_PATH, &actions, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    outcome.out = streams.read("out");
+    outcome.err = streams.read("err");
+    return outcome;
+}
+
+struct DumpCase {
+    const char* file;
+    const char* generations;
+    const char* dump;
+};
+
+TEST(LifeBatch, StepsKnownPatterns) {
+    const DumpCase cases[] = {
+        {"good/blinker.cls", "1", "5 10 1\n5 9 0\n5 11 0\n"},
+        {"good/blinker.cls", "2", "5 10 2\n4 10 0\n6 10 0\n"},
+        {"good/top_row_blinker.cls", "1", "6 0 1\n6 1 0\n"},
+        {"good/top_row_blinker.cls", "2", ""},
+        {"good/corner.cls", "1", "0 0 1\n1 0 1\n0 1 1\n1 1 0\n"},
+        {"good/corner.cls", "5", "0 0 5\n1 0 5\n0 1 5\n1 1 4\n"},
+        {"good/glider.cls", "4", "1 3 3\n2 3 2\n3 2 1\n2 1 0\n3 3 0\n"},
+        {"good/duplicate.cls", "1", "5 5 1\n6 5 1\n5 6 1\n6 6 1\n5 5 1\n"},
+        {"good/empty_board.cls", "3", ""},
+        {"good/blinker.cls", "-5", "4 10 0\n5 10 0\n6 10 0\n"},
+        {"good/blinker.cls", "  $2", "5 10 2\n4 10 0\n6 10 0\n"},
+    };
+    for (const auto& [file, generations, dump] : cases) {
+        const Outcome outcome = run_batch({"--dump", fixture(file), generations});
+        const std::string name = std::string(file) + " after '" + generations + "'";
+        EXPECT_EQ(outcome.status, 0) << name;
+        EXPECT_EQ(outcome.out, dump) << name;
+        EXPECT_EQ(outcome.err, "") << name;
+    }
+}
+
+TEST(LifeBatch, LoadsThePatternFileOddities) {
+    const DumpCase cases[] = {
+        {"good/pairs_on_one_line.cls", "0", "1 2 0\n3 4 0\n"},
+        {"good/trailing_separators.cls", "0", "3 4 0\n0 0 0\n"},
+        {"good/size_line_only.cls", "0", ""},
+        {"good/separators_after_size_line.cls", "0", "0 0 0\n"},
+        {"good/odd_count.cls", "0", "3 4 0\n5 0 0\n"},
+        {"good/plus_sign.cls", "0", "3 4 0\n"},
+        {"good/hex_prefixes.cls", "0", "10 10 0\n10 10 0\n"},
+        {"good/rest_of_size_line_ignored.cls", "0", "2 3 0\n"},
+        {"good/separators_anywhere.cls", "0", "1 2 0\n3 4 0\n"},
+        {"good/ctrl_z.cls", "0", "1 2 0\n"},
+        {"good/long_run_cut.cls", "0", "1 2 0\n"},
+        {"good/cell_size_1.cls", "0", "776 672 0\n"},
+        {"good/cell_size_673.cls", "0", "0 0 0\n"},
+    };
+    for (const auto& [file, generations, dump] : cases) {
+        const Outcome outcome = run_batch({"--dump", fixture(file), generations});
+        EXPECT_EQ(outcome.status, 0) << file;
+        EXPECT_EQ(outcome.out, dump) << file;
+    }
+}
+
+TEST(LifeBatch, RefusedFilesExitWithTheirMessage) {
+    const struct {
+        const char* file;
+        const char* message;
+    } cases[] = {
+        {"bad/letters.cls", "Invalid numeric input\n"},
+        {"bad/byte_order_mark.cls", "Invalid numeric input\n"},
+        {"bad/decimal_point.cls", "Invalid numeric input\n"},
+        {"bad/letter_after_digits.cls", "Invalid numeric input\n"},
+        {"bad/bad_hex_digit.cls", "Invalid numeric input\n"},
+        {"bad/prefix_alone.cls", "Invalid numeric input\n"},
+        {"bad/too_big.cls", "Invalid numeric input\n"},
+        {"bad/late_bad_number.cls", "Invalid numeric input\n"},
+        {"bad/empty.cls", "Invalid cell size 0\n"},
+        {"bad/separators_only.cls", "Invalid cell size 0\n"},
+        {"bad/zero_size.cls", "Invalid cell size 0\n"},
+        {"bad/negative_size.cls", "Invalid cell size -7\n"},
+        {"bad/size_674.cls", "Invalid cell size 674\n"},
+        {"bad/column_off_board.cls", "Cell 120 5 lies outside the board\n"},
+        {"bad/row_off_board.cls", "Cell 0 96 lies outside the board\n"},
+        {"bad/negative_column.cls", "Cell -1 0 lies outside the board\n"},
+        {"bad/hex_negative_row.cls", "Cell 0 -1 lies outside the board\n"},
+        {"missing.cls", "File not found\n"},
+        {"missing-folder/x.cls", "Invalid filename\n"},
+        {"good", "File access denied\n"},
+    };
+    for (const auto& [file, message] : cases) {
+        const Outcome outcome = run_batch({"--dump", fixture(file), "1"});
+        EXPECT_EQ(outcome.status, 1) << file;
+        EXPECT_EQ(outcome.err, message) << file;
+        EXPECT_EQ(outcome.out, "") << file << ": nothing dumped";
+    }
+}
+
+TEST(LifeBatch, WritesTheOutputWithTheSaveCode) {
+    testing::TempFolder folder;
+    Outcome outcome = run_batch({fixture("good/glider.cls"), "4", folder.path("out.cls")});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.out, "") << "no dump without --dump";
+    EXPECT_EQ(folder.read("out.cls"), "7\r\n1 3\r\n2 3\r\n3 2\r\n2 1\r\n3 3");
+
+    outcome = run_batch({fixture("good/rest_of_size_line_ignored.cls"), "0", folder.path("out.cls")});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(folder.read("out.cls"), "10\r\n2 3") << "replaced, normalised";
+}
+
+TEST(LifeBatch, OutputThatCannotBeWrittenExitsWithItsMessage) {
+    testing::TempFolder folder;
+    const std::string locked = folder.write("locked.cls", "earlier");
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_read);
+    const struct {
+        std::string path;
+        const char* message;
+    } cases[] = {
+        {locked, "File access denied\n"},
+        {folder.path("missing-folder/out.cls"), "Invalid filename\n"},
+        {folder.root().string(), "File access denied\n"},
+    };
+    for (const auto& [path, message] : cases) {
+        const Outcome outcome = run_batch({fixture("good/blinker.cls"), "1", path});
+        EXPECT_EQ(outcome.status, 1) << path;
+        EXPECT_EQ(outcome.err, message) << path;
+    }
+    EXPECT_EQ(folder.read("locked.cls"), "earlier");
+}
+
+TEST(LifeBatch, BadArgumentsPrintUsage) {
+    const std::string in = fixture("good/blinker.cls");
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {in},
+        {"--dump"},
+        {"--dump", in},
+        {in, "1", "out.cls", "extra"},
+        {in, "abc"},
+        {in, "3 "},
+        {in, ""},
+        {in, "2147483648"},
+        {"--verbose", in, "1"},
+        {in, "1", "--dump"},
+        {"--dump", "--dump", in, "1"},
+    };
+    for (const auto& arguments : cases) {
+        std::string name;
+        for (const auto& word : arguments) {
+            name += "'" + word + "' ";
+        }
+        const Outcome outcome = run_batch(arguments);
+        EXPECT_EQ(outcome.status, 2) << name;
+        EXPECT_EQ(outcome.err, "usage: life-batch [--dump] IN.cls N [OUT.cls]\n") << name;
+        EXPECT_EQ(outcome.out, "") << name;
+    }
+}
+
+}  // namespace
+}  // namespace life
