@@ -15,7 +15,8 @@ FormsFixture::FormsFixture(Show show) : previous_folder_(QDir::currentPath()) {
     Form1->set_dialogs(std::move(dialogs));
     if (show == Show::main_window) {
         Form1->show();
-        QTest::qWaitForWindowExposed(Form1);
+        if (!QTest::qWaitForWindowExposed(Form1))
+            qWarning("the main window was not exposed");
     }
 }
 

@@ -2,21 +2,16 @@
 
 namespace {
 
+// Takes the next answer into `target`; false for a cancel (nullopt or no answer left).
 template <typename Value>
-std::optional<Value> next_answer(std::deque<std::optional<Value>>& answers) {
+bool take_answer(std::deque<std::optional<Value>>& answers, Value& target) {
     if (answers.empty())
-        return std::nullopt;
-    std::optional<Value> answer = answers.front();
-    answers.pop_front();
-    return answer;
-}
-
-bool answer_file(std::deque<std::optional<QString>>& answers, FileDialog& dialog) {
-    const std::optional<QString> answer = next_answer(answers);
-    if (!answer)
         return false;
-    dialog.file_name = *answer;
-    return true;
+    const bool confirmed = answers.front().has_value();
+    if (confirmed)
+        target = *answers.front();
+    answers.pop_front();
+    return confirmed;
 }
 
 }  // namespace
@@ -29,23 +24,19 @@ void ScriptedDialogs::opened() {
 bool ScriptedDialogs::execute_open(FileDialog& dialog) {
     open_shown.push_back(dialog);
     opened();
-    return answer_file(open_answers, dialog);
+    return take_answer(open_answers, dialog.file_name);
 }
 
 bool ScriptedDialogs::execute_save(FileDialog& dialog) {
     save_shown.push_back(dialog);
     opened();
-    return answer_file(save_answers, dialog);
+    return take_answer(save_answers, dialog.file_name);
 }
 
 bool ScriptedDialogs::execute_color(ColorDialog& dialog) {
     color_shown.push_back(dialog.color);
     opened();
-    const std::optional<life::Color> answer = next_answer(color_answers);
-    if (!answer)
-        return false;
-    dialog.color = *answer;
-    return true;
+    return take_answer(color_answers, dialog.color);
 }
 
 void ScriptedDialogs::show_message(const Message& message) {
