@@ -38,7 +38,8 @@ Pattern parse_pattern(std::string_view bytes, std::int32_t area_width, std::int3
         const std::int32_t x = reader.read_integer();
         const std::int32_t y = reader.read_integer();
         if (x < 0 || x >= cols || y < 0 || y >= rows) {
-            throw FileError("Cell " + int_to_str(x) + " " + int_to_str(y) + " lies outside the board");
+            throw FileError("Cell " + int_to_str(x) + " " + int_to_str(y) +
+                            " lies outside the board");
         }
         pattern.positions.emplace_back(x, y);
     }

@@ -15,7 +15,8 @@ bool is_separator(char byte) { return static_cast<unsigned char>(byte) <= 32; }
 
 }  // namespace
 
-TextReader::TextReader(std::string_view bytes) : bytes_(bytes.substr(0, bytes.find(end_of_file_mark))) {}
+TextReader::TextReader(std::string_view bytes)
+    : bytes_(bytes.substr(0, bytes.find(end_of_file_mark))) {}
 
 std::int32_t TextReader::read_integer() {
     while (pos_ < bytes_.size() && is_separator(bytes_[pos_])) {

@@ -1,5 +1,7 @@
 #include "patterns/pattern_file.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -41,7 +43,8 @@ TEST(FormatPattern, WritesSizeThenOneLinePerCellInListOrder) {
     load_cells(world, 7, {{3, 4}, {10, 2}});
     EXPECT_EQ(format_pattern(world), "7\r\n3 4\r\n10 2") << "the two-cell example";
     load_cells(world, 10, {{76, 66}, {0, 0}, {76, 66}});
-    EXPECT_EQ(format_pattern(world), "10\r\n76 66\r\n0 0\r\n76 66") << "list order and duplicates kept";
+    EXPECT_EQ(format_pattern(world), "10\r\n76 66\r\n0 0\r\n76 66")
+        << "list order and duplicates kept";
 }
 
 struct GoodFile {
@@ -66,7 +69,8 @@ std::vector<GoodFile> good_files() {
         {"leading zeros", "0007\r\n003 04", 7, {{3, 4}}},
         {"LF line breaks", "7\n5 6\n1 2", 7, {{5, 6}, {1, 2}}},
         {"CR alone ends no line", "7\r5 6\n1 2", 7, {{1, 2}}},
-        {"control bytes separate", std::string("7\r\n\t1\x01\0" "2\x0b\x0c 3", 12) + "\r4", 7, {{1, 2}, {3, 4}}},
+        {"control bytes separate", std::string("7\r\n\t1\x01\0" "2\x0b\x0c 3", 12) + "\r4", 7,
+         {{1, 2}, {3, 4}}},
         {"Ctrl-Z ends the file", "7\r\n1 2\x1a" "9 9 junk", 7, {{1, 2}}},
         {"blank before Ctrl-Z adds (0,0)", "7\r\n1 2 \x1a", 7, {{1, 2}, {0, 0}}},
         {"Ctrl-Z on the size line", "7\x1a\r\n1 2", 7, {}},
@@ -132,9 +136,20 @@ TEST(ParsePattern, RefusesEveryBadFileWithItsMessage) {
 
 TEST(ParsePattern, CellSizeMustFitTheArea) {
     EXPECT_EQ(parse_pattern("20", 20, 30).cell_size, 20) << "size equal to the width";
-    EXPECT_EQ(error_of([] { parse_pattern("21", 20, 30); }), "Invalid cell size 21") << "wider than the area";
-    EXPECT_EQ(error_of([] { parse_pattern("31", 40, 30); }), "Invalid cell size 31") << "taller than the area";
-    EXPECT_EQ(error_of([] { parse_pattern("1", 0, 0); }), "Invalid cell size 1") << "no area at all";
+    const struct {
+        const char* name;
+        const char* bytes;
+        std::int32_t width, height;
+    } refused[] = {
+        {"wider than the area", "21", 20, 30},
+        {"taller than the area", "31", 40, 30},
+        {"no area at all", "1", 0, 0},
+    };
+    for (const auto& [name, bytes, width, height] : refused) {
+        EXPECT_EQ(error_of([&] { parse_pattern(bytes, width, height); }),
+                  std::string("Invalid cell size ") + bytes)
+            << name;
+    }
 }
 
 // Everything a refused file must leave as it was: geometry, list, records and field.
@@ -198,7 +213,8 @@ TEST_F(OpenAndSave, RoundTripKeepsCellsAndOrderWithAgeZero) {
         EXPECT_EQ(c->age, 0) << "record " << i;
         EXPECT_EQ(loaded.field()[c->y][c->x], c) << "record " << i;
     }
-    EXPECT_EQ(folder.read("round.cls"), format_pattern(loaded)) << "saving again gives the same bytes";
+    EXPECT_EQ(folder.read("round.cls"), format_pattern(loaded))
+        << "saving again gives the same bytes";
 }
 
 TEST_F(OpenAndSave, EmptyBoardAtSize7IsOneByte) {
@@ -216,7 +232,8 @@ TEST_F(OpenAndSave, EmptyBoardAtSize7IsOneByte) {
 }
 
 TEST_F(OpenAndSave, DuplicatePositionGivesTwoRecordsFieldHoldsTheLater) {
-    ASSERT_EQ(open_pattern(folder.write("dup.cls", "7\r\n1 1\r\n2 2\r\n1 1"), world), LoadResult::loaded);
+    const std::string path = folder.write("dup.cls", "7\r\n1 1\r\n2 2\r\n1 1");
+    ASSERT_EQ(open_pattern(path, world), LoadResult::loaded);
     ASSERT_EQ(world.cells().size(), 3u);
     EXPECT_EQ(world.field()[1][1], world.cells()[2]);
     EXPECT_NE(world.cells()[0], world.cells()[2]);
@@ -256,7 +273,7 @@ TEST_F(OpenAndSave, ReadErrorPartWayLeavesTheWorldAsItWas) {
 
 TEST_F(OpenAndSave, SaveToReadOnlyFileIsRefusedAndKeepsIt) {
     const std::string path = folder.write("locked.cls", "7\r\n1 1");
-    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+    ::chmod(path.c_str(), 0440);
     const Snapshot before(world);
     EXPECT_EQ(error_of([&] { save_pattern(path, world); }), "File access denied");
     EXPECT_EQ(folder.read("locked.cls"), "7\r\n1 1");
@@ -265,7 +282,8 @@ TEST_F(OpenAndSave, SaveToReadOnlyFileIsRefusedAndKeepsIt) {
 
 std::vector<std::string> fixtures(const char* kind) {
     std::vector<std::string> paths;
-    for (const auto& entry : std::filesystem::directory_iterator(std::string(LIFE_SOURCE_DIR) + "/tests/fixtures/" + kind)) {
+    const std::string folder = std::string(LIFE_SOURCE_DIR) + "/tests/fixtures/" + kind;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         paths.push_back(entry.path().string());
     }
     return paths;
@@ -278,8 +296,9 @@ TEST_F(OpenAndSave, EveryGoodFixtureLoadsAndEveryBadOneIsRefused) {
     ASSERT_FALSE(bad.empty());
     for (const std::string& path : good) {
         World loaded;
-        EXPECT_EQ(error_of([&] { EXPECT_EQ(open_pattern(path, loaded), LoadResult::loaded) << path; }), "")
-            << path;
+        LoadResult result = LoadResult::not_opened;
+        EXPECT_EQ(error_of([&] { result = open_pattern(path, loaded); }), "") << path;
+        EXPECT_EQ(result, LoadResult::loaded) << path;
     }
     const Snapshot before(world);
     for (const std::string& path : bad) {

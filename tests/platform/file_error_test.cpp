@@ -52,7 +52,8 @@ TEST(OsErrorMessageForPath, MissingFolderIsAnInvalidFilename) {
         {ENOSPC, folder.path("x.cls"), "I/O error 28"},
     };
     for (const auto& [error_number, path, message] : cases) {
-        EXPECT_EQ(os_error_message_for_path(error_number, path), message) << "path '" << path << "'";
+        EXPECT_EQ(os_error_message_for_path(error_number, path), message)
+            << "path '" << path << "'";
     }
 }
 

@@ -134,7 +134,8 @@ TEST_F(RealFileSystem, UnwritableTargetsAreRefused) {
         {folder.path(std::string(300, 'n')), "Invalid filename"},
     };
     for (const auto& [path, message] : cases) {
-        EXPECT_EQ(error_of([&] { files.write_all(path, "7"); }), message) << "path '" << path << "'";
+        EXPECT_EQ(error_of([&] { files.write_all(path, "7"); }), message)
+            << "path '" << path << "'";
     }
     EXPECT_TRUE(std::filesystem::is_directory(folder.path("sub")));
     EXPECT_EQ(folder.read("plain.cls"), "7");
@@ -201,25 +202,29 @@ TEST_F(InjectedFault, ShortAndInterruptedWritesStillWriteEverything) {
     EXPECT_EQ(folder.names(), (Names{"pattern.cls"}));
 }
 
+int failing_close(int descriptor) {
+    ::close(descriptor);
+    return fail_on_counted_call();
+}
+int failing_fsync(int) { return fail_on_counted_call(); }
+int failing_fchmod(int, mode_t) { return fail_on_counted_call(); }
+int failing_mkstemp(char*) { return fail_on_counted_call(); }
+int failing_rename(const char*, const char*) { return fail_on_counted_call(); }
+
 TEST_F(InjectedFault, FailuresAfterWritingKeepTheEarlierFile) {
+    const char* const denied = "File access denied";
     const struct {
         const char* name;
         void (*install)(Syscalls&);
         int error_number;
         const char* message;
     } cases[] = {
-        {"close EIO", [](Syscalls& t) { t.close = [](int d) { ::close(d); return fail_on_counted_call(); }; },
-         EIO, "I/O error 5"},
-        {"fsync EIO", [](Syscalls& t) { t.fsync = [](int) { return fail_on_counted_call(); }; }, EIO,
-         "I/O error 5"},
-        {"fchmod EPERM", [](Syscalls& t) { t.fchmod = [](int, mode_t) { return fail_on_counted_call(); }; },
-         EPERM, "File access denied"},
-        {"rename EXDEV", [](Syscalls& t) { t.rename = [](const char*, const char*) { return fail_on_counted_call(); }; },
-         EXDEV, "I/O error 18"},
-        {"mkstemp EACCES", [](Syscalls& t) { t.mkstemp = [](char*) { return fail_on_counted_call(); }; },
-         EACCES, "File access denied"},
-        {"mkstemp EROFS", [](Syscalls& t) { t.mkstemp = [](char*) { return fail_on_counted_call(); }; },
-         EROFS, "File access denied"},
+        {"close EIO", [](Syscalls& t) { t.close = failing_close; }, EIO, "I/O error 5"},
+        {"fsync EIO", [](Syscalls& t) { t.fsync = failing_fsync; }, EIO, "I/O error 5"},
+        {"fchmod EPERM", [](Syscalls& t) { t.fchmod = failing_fchmod; }, EPERM, denied},
+        {"rename EXDEV", [](Syscalls& t) { t.rename = failing_rename; }, EXDEV, "I/O error 18"},
+        {"mkstemp EACCES", [](Syscalls& t) { t.mkstemp = failing_mkstemp; }, EACCES, denied},
+        {"mkstemp EROFS", [](Syscalls& t) { t.mkstemp = failing_mkstemp; }, EROFS, denied},
     };
     for (const auto& [name, install, error_number, message] : cases) {
         Syscalls table = posix_syscalls();
@@ -262,7 +267,7 @@ TEST_F(InjectedFault, OpenAndCloseFailuresOnReading) {
         EXPECT_FALSE(files.can_open_for_reading(earlier)) << "probe with open failing";
     }
     table = posix_syscalls();
-    table.close = [](int d) { ::close(d); return fail_on_counted_call(); };
+    table.close = failing_close;
     calls = 0;
     injected_error = EIO;
     SyscallsOverride override(table);

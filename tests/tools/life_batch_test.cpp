@@ -21,15 +21,19 @@ struct Outcome {
     std::string err;
 };
 
-std::string fixture(const std::string& name) { return std::string(LIFE_SOURCE_DIR) + "/tests/fixtures/" + name; }
+std::string fixture(const std::string& name) {
+    return std::string(LIFE_SOURCE_DIR) + "/tests/fixtures/" + name;
+}
 
 // Runs the built life-batch with `arguments`, its standard output and error caught in files.
 Outcome run_batch(const std::vector<std::string>& arguments) {
     testing::TempFolder streams;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, streams.path("out").c_str(), O_WRONLY | O_CREAT, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, streams.path("err").c_str(), O_WRONLY | O_CREAT, 0600);
+    const std::string out = streams.path("out");
+    const std::string err = streams.path("err");
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT, 0600);
     std::vector<std::string> words = {LIFE_BATCH_PATH};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
@@ -143,7 +147,8 @@ TEST(LifeBatch, WritesTheOutputWithTheSaveCode) {
     EXPECT_EQ(outcome.out, "") << "no dump without --dump";
     EXPECT_EQ(folder.read("out.cls"), "7\r\n1 3\r\n2 3\r\n3 2\r\n2 1\r\n3 3");
 
-    outcome = run_batch({fixture("good/rest_of_size_line_ignored.cls"), "0", folder.path("out.cls")});
+    const std::string loose = fixture("good/rest_of_size_line_ignored.cls");
+    outcome = run_batch({loose, "0", folder.path("out.cls")});
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(folder.read("out.cls"), "10\r\n2 3") << "replaced, normalised";
 }
