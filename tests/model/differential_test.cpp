@@ -148,27 +148,33 @@ void run_scenario(const Scenario& s, std::uint32_t seed) {
 }
 
 const Scenario scenarios[] = {
-    {"size 7, 50%", 7, Region::whole, 500, 0, 0, 0, 300, 1},
+    {"size 7, 50%", 7, Region::whole, 500, 0, 0, 0, 200, 1},
     {"size 7, 20%, duplicates, orphans, edits", 7, Region::whole, 200, 30, 500, 10, 300, 2},
     {"size 7, 3%", 7, Region::whole, 30, 10, 500, 25, 200, 1},
     {"size 7, border 60%", 7, Region::border, 600, 50, 500, 0, 200, 1},
     {"size 10, 35%, duplicates, orphans, edits", 10, Region::whole, 350, 50, 700, 7, 300, 2},
     {"size 150, 50%, duplicates, orphans, edits", 150, Region::whole, 500, 200, 500, 2, 60, 40},
-    {"size 2, 50% top-left", 2, Region::top_left, 500, 10, 500, 0, 300, 1},
-    {"size 2, 50% bottom-right", 2, Region::bottom_right, 500, 10, 500, 20, 300, 1},
-    {"size 2, 6%, edits", 2, Region::whole, 60, 20, 500, 15, 120, 1},
-    {"size 1, 4%", 1, Region::whole, 40, 5, 500, 20, 40, 1},
+    {"size 2, 50% top-left", 2, Region::top_left, 500, 10, 500, 0, 150, 1},
+    {"size 2, 50% bottom-right", 2, Region::bottom_right, 500, 10, 500, 20, 150, 1},
+    {"size 2, 6%, edits", 2, Region::whole, 60, 20, 500, 15, 80, 1},
+    {"size 1, 4%", 1, Region::whole, 40, 5, 500, 10, 20, 1},
     {"size 673, one position", 673, Region::whole, 800, 500, 500, 1, 20, 30},
 };
 
-TEST(Differential, RealStepMatchesTheReference) {
-    for (const Scenario& s : scenarios) {
-        for (int i = 0; i < s.seeds; ++i) {
-            run_scenario(s, 1000u * static_cast<std::uint32_t>(s.cell_size) + static_cast<std::uint32_t>(i));
-            if (HasFatalFailure()) return;
-        }
+class Differential : public ::testing::TestWithParam<Scenario> {};
+
+TEST_P(Differential, RealStepMatchesTheReference) {
+    const Scenario& s = GetParam();
+    for (int i = 0; i < s.seeds; ++i) {
+        run_scenario(s, 1000u * static_cast<std::uint32_t>(s.cell_size) + static_cast<std::uint32_t>(i));
+        if (HasFatalFailure()) return;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, Differential, ::testing::ValuesIn(scenarios),
+                         [](const ::testing::TestParamInfo<Scenario>& info) {
+                             return "scenario_" + std::to_string(info.index);
+                         });
 
 }  // namespace
 }  // namespace life

@@ -40,6 +40,7 @@ public:
     std::int32_t rows() const { return rows_; }
     std::int32_t cols() const { return cols_; }
     std::vector<Record> list() const;
+    std::size_t list_length() const { return list_.size(); }
     // Row by row, what each field entry refers to as an index into the list; -1 where null.
     std::vector<std::int32_t> field_indices() const;
 

@@ -1,0 +1,105 @@
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "model/world.h"
+#include "tests/reference/reference_step.h"
+
+// The generation step on a 50% random soup at cell size 2 (388 x 336 positions), 1000
+// generations with painting off: the real step, the literal reference, and both in one run for
+// their ratio. Counters: live_cell_gens, the sum over the generations of the list length before
+// each step; ns_per_live_cell_gen, the stepping time divided by it.
+
+namespace life {
+namespace {
+
+constexpr std::int32_t soup_cell_size = 2;
+constexpr int soup_generations = 1000;
+constexpr std::uint32_t soup_seed = 20240601;
+
+struct Position {
+    std::int32_t x;
+    std::int32_t y;
+};
+
+// Every position with probability one half, row by row.
+std::vector<Position> soup(std::int32_t rows, std::int32_t cols) {
+    std::mt19937 rng(soup_seed);
+    std::vector<Position> cells;
+    for (std::int32_t y = 0; y < rows; ++y)
+        for (std::int32_t x = 0; x < cols; ++x)
+            if (rng() & 1u) cells.push_back({x, y});
+    return cells;
+}
+
+struct Run {
+    double seconds = 0;
+    double live_cell_gens = 0;
+};
+
+Run run_real() {
+    World world;
+    world.set_cell_size(soup_cell_size);
+    world.clear_cells();
+    world.reset_field();
+    for (const Position& p : soup(world.rows(), world.cols())) world.add_cell(p.x, p.y, 0, 0);
+    Run run;
+    const auto start = std::chrono::steady_clock::now();
+    for (int g = 0; g < soup_generations; ++g) {
+        run.live_cell_gens += static_cast<double>(world.cells().size());
+        next_generation(world, Paint::off);
+    }
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    benchmark::DoNotOptimize(world.cells().data());
+    return run;
+}
+
+Run run_reference() {
+    reference::ReferenceWorld world(673 / soup_cell_size, 777 / soup_cell_size);
+    for (const Position& p : soup(world.rows(), world.cols())) world.add(p.x, p.y, 0);
+    Run run;
+    const auto start = std::chrono::steady_clock::now();
+    for (int g = 0; g < soup_generations; ++g) {
+        run.live_cell_gens += static_cast<double>(world.list_length());
+        world.step(nullptr);
+    }
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return run;
+}
+
+void report(benchmark::State& state, const Run& run) {
+    state.SetIterationTime(run.seconds);
+    state.counters["live_cell_gens"] = run.live_cell_gens;
+    state.counters["ns_per_live_cell_gen"] = run.seconds * 1e9 / run.live_cell_gens;
+}
+
+void BM_SoupStepReal(benchmark::State& state) {
+    for (auto _ : state) report(state, run_real());
+}
+BENCHMARK(BM_SoupStepReal)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_SoupStepReference(benchmark::State& state) {
+    for (auto _ : state) report(state, run_reference());
+}
+BENCHMARK(BM_SoupStepReference)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Both steps on the same soup in one run; reference_over_real is how many times faster the real
+// step is (the target is at least 40).
+void BM_SoupStepSpeedup(benchmark::State& state) {
+    for (auto _ : state) {
+        const Run real = run_real();
+        const Run literal = run_reference();
+        state.SetIterationTime(real.seconds + literal.seconds);
+        state.counters["real_ns_per_live_cell_gen"] = real.seconds * 1e9 / real.live_cell_gens;
+        state.counters["reference_ns_per_live_cell_gen"] =
+            literal.seconds * 1e9 / literal.live_cell_gens;
+        state.counters["reference_over_real"] = literal.seconds / real.seconds;
+    }
+}
+BENCHMARK(BM_SoupStepSpeedup)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+}  // namespace life
