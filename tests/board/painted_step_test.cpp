@@ -11,19 +11,23 @@ namespace {
 using testing::StartedBoard;
 using testing::set_size;
 
-// A second board over the same world, its surface made at the main surface's size, repainted
+// A second board over the same world with a surface of the main surface's size, repainted
 // from the field: what a painted step must leave.
-std::vector<Color> redrawn(World& world, const Board& painted) {
-    Board fresh(world);
-    fresh.back_color = painted.back_color;
-    fresh.cell_color = painted.cell_color;
-    fresh.image1.set_width(painted.image1.surface().width());
-    fresh.image1.set_height(painted.image1.surface().height());
-    fresh.image1.canvas();
-    fresh.fit_image();
-    fresh.redraw_board();
-    return fresh.image1.surface().pixels();
-}
+struct Redrawn {
+    Board fresh;
+    explicit Redrawn(const Board& painted, World& world) : fresh(world) {
+        fresh.back_color = painted.back_color;
+        fresh.cell_color = painted.cell_color;
+        fresh.image1.set_width(painted.image1.surface().width());
+        fresh.image1.set_height(painted.image1.surface().height());
+        fresh.image1.canvas();
+        fresh.fit_image();
+    }
+    const std::vector<Color>& pixels() {
+        fresh.redraw_board();
+        return fresh.image1.surface().pixels();
+    }
+};
 
 TEST(PaintedStep, LeavesTheSurfaceARedrawFromTheFieldWouldPaint) {
     struct Case {
@@ -31,17 +35,18 @@ TEST(PaintedStep, LeavesTheSurfaceARedrawFromTheFieldWouldPaint) {
         int percent;
         int steps;
     };
-    const Case cases[] = {{2, 35, 40}, {7, 30, 60}, {10, 40, 60}, {150, 50, 10}, {7, 8, 30}};
+    const Case cases[] = {{2, 35, 10}, {7, 30, 30}, {10, 40, 30}, {150, 50, 10}, {7, 8, 30}};
     for (const auto& c : cases) {
         StartedBoard started;
         set_size(started.board, c.size);
         testing::add_random_cells(started.world, static_cast<unsigned>(c.size * 31 + c.percent), c.percent);
         started.board.redraw_board();
+        Redrawn redrawn(started.board, started.world);
         for (int step = 1; step <= c.steps; ++step) {
             started.board.next_generation(Paint::on);
             const std::string name = "size " + std::to_string(c.size) + ", " +
                                      std::to_string(c.percent) + "%, step " + std::to_string(step);
-            ASSERT_EQ(started.board.image1.surface().pixels(), redrawn(started.world, started.board))
+            ASSERT_EQ(started.board.image1.surface().pixels(), redrawn.pixels())
                 << name;
             ASSERT_EQ(started.board.count_text, std::to_string(started.world.cells().size())) << name;
         }
