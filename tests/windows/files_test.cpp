@@ -1,0 +1,207 @@
+// Open and Save through the main window's menu, with real files in a temporary folder.
+#include <memory>
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include "support/forms_fixture.h"
+
+namespace {
+
+void write_file(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray read_file(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return "<unreadable>";
+    return file.readAll();
+}
+
+std::vector<std::pair<int, int>> listed(const TForm1& form) {
+    std::vector<std::pair<int, int>> positions;
+    for (const life::cell* c : form.world.cells())
+        positions.emplace_back(c->x, c->y);
+    return positions;
+}
+
+void draw(TForm1& form, std::initializer_list<std::pair<int, int>> squares) {
+    const int size = form.world.cell_size();
+    for (const auto& [x, y] : squares)
+        form.editor.mouse_down(x * size + 1, y * size + 1, life::LeftButton::held);
+    form.refresh_board();
+}
+
+using Positions = std::vector<std::pair<int, int>>;
+
+}  // namespace
+
+class FilesTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<FormsFixture> fixture;
+    TForm1* form = nullptr;
+    ScriptedDialogs* dialogs = nullptr;
+
+private slots:
+    void init() {
+        fixture = std::make_unique<FormsFixture>();
+        form = &fixture->form1();
+        dialogs = &fixture->dialogs();
+    }
+    void cleanup() { fixture.reset(); }
+
+    void save_empty_board_writes_cell_size_alone();
+    void save_then_open_gives_same_cells_in_order();
+    void open_with_other_cell_size_refits_board();
+    void dialogs_start_in_folder_then_with_last_name();
+    void cancelled_dialogs_change_nothing_but_open_stops_run();
+    void save_leaves_run_going();
+    void open_of_missing_file_is_silent();
+    void open_of_invalid_number_reports_and_changes_nothing();
+    void open_of_file_without_board_reports_and_changes_nothing();
+    void save_to_read_only_file_reports_and_keeps_it();
+};
+
+void FilesTest::save_empty_board_writes_cell_size_alone() {
+    dialogs->save_answers = {fixture->path("empty.cls")};
+    form->N3->trigger();
+    QCOMPARE(read_file(fixture->path("empty.cls")), QByteArray("7"));
+    QVERIFY(dialogs->messages.empty());
+}
+
+void FilesTest::save_then_open_gives_same_cells_in_order() {
+    draw(*form, {{3, 4}, {10, 2}});
+    dialogs->save_answers = {fixture->path("two")};
+    form->N3->trigger();
+    QCOMPARE(read_file(fixture->path("two")), QByteArray("7\r\n3 4\r\n10 2"));
+    form->BitBtn1Click();  // both die
+    QVERIFY(form->world.cells().empty());
+    dialogs->open_answers = {fixture->path("two")};
+    form->N2->trigger();
+    QCOMPARE(listed(*form), (Positions{{3, 4}, {10, 2}}));
+    for (const life::cell* c : form->world.cells())
+        QCOMPARE(c->age, 0);
+    QCOMPARE(form->Edit1->text(), QStringLiteral("2"));
+    QCOMPARE(form->Image1->picture().pixel(3 * 7 + 3, 4 * 7 + 3), 0xFF3FE500u);
+    QVERIFY(dialogs->messages.empty());
+}
+
+void FilesTest::open_with_other_cell_size_refits_board() {
+    draw(*form, {{50, 50}});
+    write_file(fixture->path("ten.cls"), "10\r\n1 2\r\n3\t4 ");
+    dialogs->open_answers = {fixture->path("ten.cls")};
+    form->N2->trigger();
+    QCOMPARE(form->world.cell_size(), 10);
+    QCOMPARE(form->world.cols(), 77);
+    QCOMPARE(form->world.rows(), 67);
+    QCOMPARE(form->Image1->size(), QSize(770, 670));
+    QCOMPARE(form->board.image1.surface().width(), 777);
+    QCOMPARE(listed(*form), (Positions{{1, 2}, {3, 4}, {0, 0}}));  // trailing blank: one more
+    const QImage& picture = form->Image1->picture();
+    QCOMPARE(picture.pixel(1 * 10 + 5, 2 * 10 + 5), 0xFF3FE500u);
+    QCOMPARE(picture.pixel(10, 25), 0xFF000000u);
+    QCOMPARE(picture.pixel(50 * 7 + 3, 50 * 7 + 3), 0xFF004080u);
+    QCOMPARE(form->Edit1->text(), QStringLiteral("3"));
+}
+
+void FilesTest::dialogs_start_in_folder_then_with_last_name() {
+    dialogs->save_answers = {fixture->path("a.cls"), std::nullopt};
+    dialogs->open_answers = {fixture->path("a.cls"), std::nullopt};
+    form->N3->trigger();
+    form->N3->trigger();
+    form->N2->trigger();
+    form->N2->trigger();
+    const QString filter = QStringLiteral("Клетки (*.cls);;Все файлы (*)");
+    for (const auto* shown : {&dialogs->save_shown, &dialogs->open_shown}) {
+        QCOMPARE(shown->size(), std::size_t(2));
+        QCOMPARE((*shown)[0].initial_dir, fixture->folder());
+        QCOMPARE((*shown)[0].filter, filter);
+        QCOMPARE((*shown)[0].file_name, QString());
+        QCOMPARE((*shown)[1].file_name, fixture->path("a.cls"));
+    }
+    QCOMPARE(form->SaveDialog1.file_name, fixture->path("a.cls"));
+}
+
+void FilesTest::cancelled_dialogs_change_nothing_but_open_stops_run() {
+    draw(*form, {{5, 5}, {6, 5}});
+    form->BitBtn4->click();
+    bool running_while_open = true;
+    dialogs->while_open = [&] { running_while_open = form->Timer1->enabled(); };
+    form->N2->trigger();
+    QVERIFY2(!running_while_open, "Open stops the run before its dialog");
+    QVERIFY2(!form->Timer1->enabled(), "and the run stays stopped after a cancel");
+    form->N3->trigger();
+    QCOMPARE(listed(*form), (Positions{{5, 5}, {6, 5}}));
+    QCOMPARE(QDir(fixture->folder()).entryList(QDir::Files), QStringList());
+    QVERIFY(dialogs->messages.empty());
+}
+
+void FilesTest::save_leaves_run_going() {
+    form->BitBtn4->click();
+    dialogs->save_answers = {fixture->path("run.cls")};
+    form->N3->trigger();
+    QVERIFY(form->Timer1->enabled());
+    QCOMPARE(read_file(fixture->path("run.cls")), QByteArray("7"));
+}
+
+void FilesTest::open_of_missing_file_is_silent() {
+    draw(*form, {{5, 5}});
+    dialogs->open_answers = {fixture->path("missing.cls")};
+    form->N2->trigger();
+    QCOMPARE(listed(*form), (Positions{{5, 5}}));
+    QVERIFY(dialogs->messages.empty());
+}
+
+void FilesTest::open_of_invalid_number_reports_and_changes_nothing() {
+    draw(*form, {{5, 5}});
+    const QByteArray bad[] = {"10\r\n1 x", "7\r\n1.5 2", "\xEF\xBB\xBF" "7", "7\r\n2 3a"};
+    for (const QByteArray& bytes : bad) {
+        dialogs->messages.clear();
+        write_file(fixture->path("bad.cls"), bytes);
+        dialogs->open_answers = {fixture->path("bad.cls")};
+        form->N2->trigger();
+        QVERIFY2(dialogs->messages.size() == 1, bytes.constData());
+        QVERIFY2(dialogs->messages[0].text == "Invalid numeric input.", bytes.constData());
+        QVERIFY2(dialogs->messages[0].icon == QMessageBox::Critical, bytes.constData());
+        QVERIFY2(dialogs->messages[0].caption == QCoreApplication::applicationName(),
+                 bytes.constData());
+        QVERIFY2(listed(*form) == (Positions{{5, 5}}), bytes.constData());
+        QVERIFY2(form->world.cell_size() == 7, bytes.constData());
+        QVERIFY2(form->Image1->size() == QSize(777, 672), bytes.constData());
+    }
+}
+
+void FilesTest::open_of_file_without_board_reports_and_changes_nothing() {
+    draw(*form, {{5, 5}});
+    const QByteArray refused[] = {"0", "", "674", "-3", "7\r\n111 0", "7\r\n0 96"};
+    for (const QByteArray& bytes : refused) {
+        dialogs->messages.clear();
+        write_file(fixture->path("refused.cls"), bytes);
+        dialogs->open_answers = {fixture->path("refused.cls")};
+        form->N2->trigger();
+        QVERIFY2(dialogs->messages.size() == 1, bytes.constData());
+        QVERIFY2(!dialogs->messages[0].text.isEmpty(), bytes.constData());
+        QVERIFY2(listed(*form) == (Positions{{5, 5}}), bytes.constData());
+        QVERIFY2(form->world.cell_size() == 7, bytes.constData());
+    }
+}
+
+void FilesTest::save_to_read_only_file_reports_and_keeps_it() {
+    draw(*form, {{1, 1}});
+    const QString target = fixture->path("locked.cls");
+    write_file(target, "7\r\n9 9");
+    QVERIFY(QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    dialogs->save_answers = {target};
+    form->N3->trigger();
+    QCOMPARE(dialogs->messages.size(), std::size_t(1));
+    QCOMPARE(dialogs->messages[0].text, QStringLiteral("File access denied."));
+    QCOMPARE(read_file(target), QByteArray("7\r\n9 9"));
+    QCOMPARE(listed(*form), (Positions{{1, 1}}));
+}
+
+QTEST_MAIN(FilesTest)
+#include "files_test.moc"
