@@ -50,5 +50,6 @@ QPlainTextEdit* make_memo(QWidget& parent, const QRect& geometry, Border border,
     memo->setVerticalScrollBarPolicy(bar == VerticalBar::always ? Qt::ScrollBarAlwaysOn
                                                                 : Qt::ScrollBarAlwaysOff);
     memo->setFocusPolicy(Qt::StrongFocus);
+    memo->setTabChangesFocus(true);
     return memo;
 }

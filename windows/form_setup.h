@@ -32,5 +32,5 @@ enum class VerticalBar { none, always };
 
 // A read-only multi-line text box on `parent` at `geometry` (client coordinates): its text can be
 // selected and copied but not changed, it has the window colour behind it, and long lines wrap at
-// its right edge. It has no horizontal scroll bar.
+// its right edge. It has no horizontal scroll bar; Tab moves the focus on.
 QPlainTextEdit* make_memo(QWidget& parent, const QRect& geometry, Border border, VerticalBar bar);
