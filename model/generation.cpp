@@ -74,7 +74,7 @@ std::int64_t next_row(const BitBoard& cur, BitBoard& next, BitBoard& births, std
         if (w == last) v &= cur.last_word_mask();
         out[w] = v;
         born[w] = v & ~c[w];
-        count += std::popcount(born[w]);
+        if (born[w] != 0) count += std::popcount(born[w]);
         before = here;
         here = after;
     }
@@ -88,13 +88,17 @@ std::int64_t compute_next(World::Impl& impl) {
     if (impl.next.rows() != cur.rows() || impl.next.cols() != cur.cols()) {
         impl.next.resize(cur.rows(), cur.cols());
         impl.births.resize(cur.rows(), cur.cols());
+        impl.near.resize(cur.rows(), cur.cols());
     }
     mark_busy_rows(cur, impl.row_busy);
+    impl.births_busy.assign(impl.row_busy.size(), 0);
     std::int64_t count = 0;
     for (std::int32_t y = 0; y < cur.rows(); ++y) {
         const auto r = static_cast<std::size_t>(y);
         if (impl.row_busy[r] | impl.row_busy[r + 1] | impl.row_busy[r + 2]) {
-            count += next_row(cur, impl.next, impl.births, y);
+            const std::int64_t row_births = next_row(cur, impl.next, impl.births, y);
+            impl.births_busy[r + 1] = row_births != 0;
+            count += row_births;
         } else {
             std::fill_n(impl.next.row(y) + 1, cur.stride() - 2, Word{0});
         }
@@ -102,13 +106,39 @@ std::int64_t compute_next(World::Impl& impl) {
     return count;
 }
 
-// Takes every birth out of the births bitmap in the order the literal scan makes them.
-void find_newborns(const alive_cells& cells, World::Impl& impl, std::int64_t remaining) {
+// near := births spread to the 3 x 3 block around each, for the rows near a birth only (the
+// others are marked in near_busy as not computed).
+void compute_near(World::Impl& impl) {
+    const std::vector<std::uint8_t>& busy = impl.births_busy;
+    impl.near_busy.assign(busy.size(), 0);
+    const std::int32_t last = impl.births.stride() - 2;
+    for (std::int32_t y = 0; y < impl.births.rows(); ++y) {
+        const auto r = static_cast<std::size_t>(y);
+        if ((busy[r] | busy[r + 1] | busy[r + 2]) == 0) continue;
+        impl.near_busy[r + 1] = 1;
+        const Word* a = impl.births.row(y - 1);
+        const Word* c = impl.births.row(y);
+        const Word* b = impl.births.row(y + 1);
+        Word* out = impl.near.row(y);
+        Word before = 0, here = a[1] | c[1] | b[1];
+        for (std::int32_t w = 1; w <= last; ++w) {
+            const Word after = a[w + 1] | c[w + 1] | b[w + 1];
+            out[w] = here | (here << 1) | (before >> 63) | (here >> 1) | (after << 63);
+            before = here;
+            here = after;
+        }
+    }
+}
+
+// Takes every birth out of the births bitmap in the order the literal scan makes them. Walks
+// the positions beside the list, not the records.
+void find_newborns(const std::vector<Position>& places, World::Impl& impl, std::int64_t remaining) {
     impl.newborns.clear();
     BitBoard& births = impl.births;
-    for (std::size_t i = 0; i < cells.size() && remaining > 0; ++i) {
-        const std::int32_t x = cells[i]->x;
-        const std::int32_t y = cells[i]->y;
+    for (std::size_t i = 0; i < places.size() && remaining > 0; ++i) {
+        const std::int32_t x = places[i].x;
+        const std::int32_t y = places[i].y;
+        if (!impl.near_busy[static_cast<std::size_t>(y) + 1] || !impl.near.test(x, y)) continue;
         const unsigned rows[3] = {BitBoard::triple(births.row(y - 1), x),
                                   BitBoard::triple(births.row(y), x),
                                   BitBoard::triple(births.row(y + 1), x)};
@@ -138,34 +168,44 @@ bool orphan_survives(const BitBoard& cur, std::int32_t x, std::int32_t y) {
 
 // The steps that need the world's private parts.
 struct StepAccess {
+    // Verdicts in list order with one stable compaction of the list and its positions. Only a
+    // survivor's record is touched (its age); the records are fetched a few entries ahead, as
+    // they lie scattered in the pool.
     static void apply_verdicts(World& world, Painter* painter) {
         World::Impl& impl = *world.impl_;
         alive_cells& cells = world.cells_;
+        std::vector<Position>& places = impl.places;
+        constexpr std::size_t ahead = 8;
         std::size_t kept = 0;
-        for (cell* c : cells) {
-            const std::int32_t x = c->x, y = c->y;
-            const bool in_field = impl.bits.test(x, y);
-            const bool alive = in_field ? impl.next.test(x, y) : orphan_survives(impl.bits, x, y);
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            if (i + ahead < cells.size()) __builtin_prefetch(cells[i + ahead], 1);
+            cell* c = cells[i];
+            const Position p = places[i];
+            const bool in_field = impl.bits.test(p.x, p.y);
+            const bool alive = in_field ? impl.next.test(p.x, p.y) : orphan_survives(impl.bits, p.x, p.y);
             if (alive) {
                 if (c->age < INT32_MAX) ++c->age;  // ages saturate instead of overflowing
-                cells[kept++] = c;
+                cells[kept] = c;
+                places[kept++] = p;
                 if (!in_field) {
-                    world.field_[y][x] = c;
-                    impl.next.set(x, y);
+                    world.field_[p.y][p.x] = c;
+                    impl.next.set(p.x, p.y);
                 }
             } else {
-                world.field_[y][x] = nullptr;
+                world.field_[p.y][p.x] = nullptr;
                 world.release(c);
             }
-            if (painter != nullptr) painter->paint_cell(x, y, alive);
+            if (painter != nullptr) painter->paint_cell(p.x, p.y, alive);
         }
         cells.resize(kept);
+        places.resize(kept);
     }
 
     static void append_newborns(World& world, Painter* painter) {
-        for (const World::Impl::Position p : world.impl_->newborns) {
+        for (const Position p : world.impl_->newborns) {
             cell* c = world.new_record(p.x, p.y, 0, 0);
             world.cells_.push_back(c);
+            world.impl_->places.push_back(p);
             world.field_[p.y][p.x] = c;
             if (painter != nullptr) painter->paint_cell(p.x, p.y, true);
         }
@@ -176,7 +216,8 @@ void next_generation(World& world, Paint paint, Painter* painter) {
     World::Impl& impl = *world.impl_;
     Painter* const target = paint == Paint::on ? painter : nullptr;
     const std::int64_t births = compute_next(impl);
-    find_newborns(world.cells_, impl, births);
+    compute_near(impl);
+    find_newborns(impl.places, impl, births);
     StepAccess::apply_verdicts(world, target);
     StepAccess::append_newborns(world, target);
     std::swap(impl.bits, impl.next);

@@ -42,6 +42,7 @@ cell* World::add_cell(std::int32_t x, std::int32_t y, std::uint8_t newborn, std:
     if (!on_board(x, y)) return nullptr;
     cell* c = new_record(x, y, newborn, age);
     cells_.push_back(c);
+    impl_->places.push_back({x, y});
     field_[y][x] = c;
     impl_->bits.set(x, y);
     return c;
@@ -50,6 +51,7 @@ cell* World::add_cell(std::int32_t x, std::int32_t y, std::uint8_t newborn, std:
 void World::remove_cell(cell* c) {
     const auto found = std::find(cells_.begin(), cells_.end(), c);
     if (found == cells_.end()) return;
+    impl_->places.erase(impl_->places.begin() + (found - cells_.begin()));
     cells_.erase(found);
     // A record always lies within the field it was added to; the test guards a caller that
     // rebuilt the field without emptying the list first.
@@ -64,6 +66,7 @@ void World::remove_cell(cell* c) {
 void World::clear_cells() {
     for (cell* c : cells_) release(c);
     cells_.clear();
+    impl_->places.clear();
     for (str& row : field_) std::fill(row.begin(), row.end(), nullptr);
     impl_->bits.clear();
 }

@@ -9,20 +9,27 @@
 
 namespace life {
 
+struct Position {
+    std::int32_t x;
+    std::int32_t y;
+};
+
 // The world's private parts, shared by world.cpp and generation.cpp.
 struct World::Impl {
     CellPool pool;
     BitBoard bits;  // set exactly where the field is non-null
+    // The position of every listed record, entry for entry with the list: the step walks this
+    // instead of the records, which lie scattered in the pool.
+    std::vector<Position> places;
 
     // Scratch of the generation step, kept between steps so that a step allocates nothing once
     // these have grown.
     BitBoard next;                       // the next generation's occupancy
     BitBoard births;                     // next & ~bits; all clear between steps
+    BitBoard near;                       // births spread to their 3 x 3 blocks
     std::vector<std::uint8_t> row_busy;  // per padded row of `bits`: any bit set
-    struct Position {
-        std::int32_t x;
-        std::int32_t y;
-    };
+    std::vector<std::uint8_t> births_busy;  // per padded row of `births`: any bit set
+    std::vector<std::uint8_t> near_busy;    // per padded row of `near`: computed this step
     std::vector<Position> newborns;      // births in the order the scan finds them
 };
 
