@@ -1,0 +1,181 @@
+// Feeds arbitrary bytes to Open as the main window runs it (open_pattern, then the board part) on a
+// world that already holds a pattern with aged cells and a duplicate position. After every input
+// either the load was refused with one of the program's messages and the world and board are
+// exactly as before, or the world is consistent and a save of it loads back as the same list.
+// Any other outcome traps.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "board/board.h"
+#include "board/calculation.h"
+#include "model/world.h"
+#include "patterns/pattern_file.h"
+#include "platform/file_error.h"
+#include "platform/text_file.h"
+
+namespace {
+
+using life::Board;
+using life::World;
+
+// A file system that serves one file from memory: every name opens and reads as `bytes`.
+class MemoryFile : public life::FileSystem {
+public:
+    explicit MemoryFile(std::string bytes) : bytes_(std::move(bytes)) {}
+    bool can_open_for_reading(const std::string&) override { return true; }
+    std::string read_all(const std::string&) override { return bytes_; }
+    void write_all(const std::string&, std::string_view bytes) override { bytes_ = bytes; }
+
+private:
+    std::string bytes_;
+};
+
+void check(bool condition) {
+    if (!condition) {
+        __builtin_trap();
+    }
+}
+
+using Record = std::tuple<std::int32_t, std::int32_t, std::int32_t, int, int>;
+
+// Everything a load may change: the list with every record's fields, the field as positions of
+// the records it refers to, the geometry, the image size and the count readout.
+struct Snapshot {
+    std::vector<Record> list;
+    std::vector<std::pair<std::int32_t, std::int32_t>> field_entries;
+    std::vector<const life::cell*> field_targets;
+    std::int32_t cell_size, rows, cols;
+    int image_width, image_height;
+    std::string count_text;
+    bool operator==(const Snapshot&) const = default;
+};
+
+Snapshot take_snapshot(Board& board) {
+    const World& world = board.world();
+    Snapshot s{{}, {}, {}, world.cell_size(), world.rows(), world.cols(),
+               board.image1.width(), board.image1.height(), board.count_text};
+    for (const life::cell* c : world.cells()) {
+        s.list.emplace_back(c->x, c->y, c->age, c->newborn, c->next_alive);
+    }
+    for (std::size_t y = 0; y < world.field().size(); ++y) {
+        for (std::size_t x = 0; x < world.field()[y].size(); ++x) {
+            if (const life::cell* c = world.field()[y][x]) {
+                s.field_entries.emplace_back(static_cast<std::int32_t>(x), static_cast<std::int32_t>(y));
+                s.field_targets.push_back(c);
+            }
+        }
+    }
+    return s;
+}
+
+bool is_listed(const World& world, const life::cell* target) {
+    for (const life::cell* c : world.cells()) {
+        if (c == target) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void check_consistent(Board& board) {
+    const World& world = board.world();
+    check(world.cell_size() >= 1);
+    check(world.rows() == world.area_height() / world.cell_size());
+    check(world.cols() == world.area_width() / world.cell_size());
+    check(world.rows() >= 1 && world.cols() >= 1);
+    check(board.image1.width() == world.cols() * world.cell_size());
+    check(board.image1.height() == world.rows() * world.cell_size());
+    check(world.field().size() == static_cast<std::size_t>(world.rows()));
+    for (const life::str& row : world.field()) {
+        check(row.size() == static_cast<std::size_t>(world.cols()));
+    }
+    for (const life::cell* c : world.cells()) {
+        check(world.on_board(c->x, c->y));
+        check(world.field()[c->y][c->x] != nullptr);
+        check(c->next_alive == 1 && c->newborn == 0);
+    }
+    for (std::int32_t y = 0; y < world.rows(); ++y) {
+        for (std::int32_t x = 0; x < world.cols(); ++x) {
+            const life::cell* c = world.field()[y][x];
+            check(c == nullptr || (c->x == x && c->y == y && is_listed(world, c)));
+        }
+    }
+    check(board.count_text == std::to_string(world.cells().size()));
+}
+
+bool is_program_message(const std::string& message) {
+    return message == life::invalid_numeric_input || message.starts_with("Invalid cell size ") ||
+           (message.starts_with("Cell ") && message.ends_with(" lies outside the board"));
+}
+
+std::vector<std::pair<std::int32_t, std::int32_t>> positions(const World& world) {
+    std::vector<std::pair<std::int32_t, std::int32_t>> result;
+    for (const life::cell* c : world.cells()) {
+        result.emplace_back(c->x, c->y);
+    }
+    return result;
+}
+
+// Cell size 10 with a glider, a block and a position listed twice, stepped a few times so that
+// the ages differ from those of a fresh load. The surface is not repainted here: it is made once
+// and kept, as repainting it for every input would cost most of the run.
+void load_start_pattern(Board& board) {
+    MemoryFile file("10\r\n2 1\r\n3 2\r\n1 3\r\n2 3\r\n3 3\r\n40 40\r\n41 40\r\n40 41\r\n41 41\r\n60 5\r\n60 5");
+    life::open_pattern("start.cls", board.world(), file);
+    board.fit_image();
+    for (int step = 0; step < 3; ++step) {
+        board.next_generation(life::Paint::off);
+    }
+}
+
+// The board part of a load without the whole-surface grid: after_load repaints every pixel, which
+// costs more than all the rest of an input and depends on the input only through the cell size.
+// Painting each listed cell keeps the part that the positions steer.
+void show_loaded(Board& board) {
+    board.fit_image();
+    for (const life::cell* c : board.world().cells()) {
+        board.fill_cell(c->x, c->y, board.cell_color);
+    }
+    board.show_count();
+}
+
+void check_round_trip(Board& board) {
+    MemoryFile saved("");
+    life::save_pattern("saved.cls", board.world(), saved);
+    World again;
+    check(life::open_pattern("saved.cls", again, saved) == life::LoadResult::loaded);
+    check(positions(again) == positions(board.world()));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static World world;
+    static Board board(world);
+    load_start_pattern(board);
+    const Snapshot before = take_snapshot(board);
+
+    MemoryFile file(std::string(reinterpret_cast<const char*>(data), size));
+    std::vector<std::pair<std::int32_t, std::int32_t>> parsed;
+    try {
+        check(life::open_pattern("input.cls", world, file) == life::LoadResult::loaded);
+        parsed = life::parse_pattern(file.read_all("input.cls"), world.area_width(), world.area_height()).positions;
+        show_loaded(board);
+    } catch (const life::FileError& error) {
+        check(is_program_message(error.what()));
+        check(take_snapshot(board) == before);
+        return 0;
+    }
+    check_consistent(board);
+    check(positions(world) == parsed);
+    for (const life::cell* c : world.cells()) {
+        check(c->age == 0);
+    }
+    check_round_trip(board);
+    return 0;
+}

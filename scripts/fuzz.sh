@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang in build-fuzz and runs each for the given number of
+# seconds (default 60) on a copy of its seed corpus, so the seeds in fuzz/corpus stay small.
+# Fails when a target finds a crash; the crashing input is left in the work folder it names.
+#   scripts/fuzz.sh [seconds]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds=${1:-60}
+build=build-fuzz
+
+CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DLIFE_FUZZ=ON -DLIFE_WINDOWS=OFF -DLIFE_TESTS=OFF >/dev/null
+cmake --build "$build" -j "$(nproc)" --target pattern_fuzzer integer_fuzzer
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/life-fuzz.XXXXXX")
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+for target in pattern integer; do
+  mkdir -p "$work/$target"
+  cp fuzz/corpus/"$target"/* "$work/$target/"
+  echo "== ${target}_fuzzer for $seconds s (work folder $work/$target)"
+  (cd "$work" && "$OLDPWD/$build/fuzz/${target}_fuzzer" -max_total_time="$seconds" \
+     -print_final_stats=1 "$work/$target" 2>&1 | grep -E '^#[0-9]+ +DONE|^stat::number_of_executed_units|ERROR|crash-' || true)
+  if ls "$work"/crash-* "$work"/leak-* "$work"/timeout-* >/dev/null 2>&1; then
+    echo "${target}_fuzzer found a fault; input kept in $work" >&2
+    exit 1
+  fi
+done
+rm -rf "$work"
