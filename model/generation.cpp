@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <climits>
 
@@ -89,6 +90,7 @@ std::int64_t compute_next(World::Impl& impl) {
         impl.next.resize(cur.rows(), cur.cols());
         impl.births.resize(cur.rows(), cur.cols());
         impl.near.resize(cur.rows(), cur.cols());
+        impl.near_busy.assign(static_cast<std::size_t>(cur.rows()) + 2, 0);
     }
     mark_busy_rows(cur, impl.row_busy);
     impl.births_busy.assign(impl.row_busy.size(), 0);
@@ -106,20 +108,22 @@ std::int64_t compute_next(World::Impl& impl) {
     return count;
 }
 
-// near := births spread to the 3 x 3 block around each, for the rows near a birth only (the
-// others are marked in near_busy as not computed).
+// near := births spread to the 3 x 3 block around each. Only rows next to a row with births are
+// computed; rows computed in the last step and not now are zeroed, so near is right everywhere.
 void compute_near(World::Impl& impl) {
     const std::vector<std::uint8_t>& busy = impl.births_busy;
-    impl.near_busy.assign(busy.size(), 0);
+    impl.near_busy.resize(busy.size(), 0);
     const std::int32_t last = impl.births.stride() - 2;
     for (std::int32_t y = 0; y < impl.births.rows(); ++y) {
         const auto r = static_cast<std::size_t>(y);
-        if ((busy[r] | busy[r + 1] | busy[r + 2]) == 0) continue;
-        impl.near_busy[r + 1] = 1;
+        Word* out = impl.near.row(y);
+        const bool needed = (busy[r] | busy[r + 1] | busy[r + 2]) != 0;
+        if (!needed && impl.near_busy[r + 1]) std::fill_n(out + 1, last, Word{0});
+        impl.near_busy[r + 1] = needed;
+        if (!needed) continue;
         const Word* a = impl.births.row(y - 1);
         const Word* c = impl.births.row(y);
         const Word* b = impl.births.row(y + 1);
-        Word* out = impl.near.row(y);
         Word before = 0, here = a[1] | c[1] | b[1];
         for (std::int32_t w = 1; w <= last; ++w) {
             const Word after = a[w + 1] | c[w + 1] | b[w + 1];
@@ -130,29 +134,52 @@ void compute_near(World::Impl& impl) {
     }
 }
 
+// For a 3 x 3 block read row by row (bit 3 * dy + dx), the same bits in the order of the
+// literal birth scan, column by column (bit 3 * dx + dy).
+constexpr std::array<std::uint16_t, 512> column_order = [] {
+    std::array<std::uint16_t, 512> table{};
+    for (unsigned m = 0; m < 512; ++m)
+        for (unsigned dy = 0; dy < 3; ++dy)
+            for (unsigned dx = 0; dx < 3; ++dx)
+                if ((m >> (3 * dy + dx)) & 1u) table[m] |= static_cast<std::uint16_t>(1u << (3 * dx + dy));
+    return table;
+}();
+
+// Takes the births in the block of (x, y) out of the bitmap, in scan order.
+std::int64_t take_births(World::Impl& impl, std::int32_t x, std::int32_t y) {
+    BitBoard& births = impl.births;
+    const unsigned by_rows = BitBoard::triple(births.row(y - 1), x) |
+                             BitBoard::triple(births.row(y), x) << 3 |
+                             BitBoard::triple(births.row(y + 1), x) << 6;
+    std::int64_t taken = 0;
+    for (unsigned m = column_order[by_rows]; m != 0; m &= m - 1) {
+        const auto k = static_cast<std::int32_t>(std::countr_zero(m));
+        const std::int32_t bx = x - 1 + k / 3, by = y - 1 + k % 3;
+        impl.newborns.push_back({bx, by});
+        births.reset(bx, by);
+        ++taken;
+    }
+    return taken;
+}
+
 // Takes every birth out of the births bitmap in the order the literal scan makes them. Walks
-// the positions beside the list, not the records.
+// the positions beside the list in blocks: first, without branching, the entries whose block
+// holds a birth (per the near bitmap), then those entries alone.
 void find_newborns(const std::vector<Position>& places, World::Impl& impl, std::int64_t remaining) {
     impl.newborns.clear();
-    BitBoard& births = impl.births;
-    for (std::size_t i = 0; i < places.size() && remaining > 0; ++i) {
-        const std::int32_t x = places[i].x;
-        const std::int32_t y = places[i].y;
-        if (!impl.near_busy[static_cast<std::size_t>(y) + 1] || !impl.near.test(x, y)) continue;
-        const unsigned rows[3] = {BitBoard::triple(births.row(y - 1), x),
-                                  BitBoard::triple(births.row(y), x),
-                                  BitBoard::triple(births.row(y + 1), x)};
-        if ((rows[0] | rows[1] | rows[2]) == 0) continue;
-        for (std::int32_t dx = 0; dx < 3; ++dx) {
-            for (std::int32_t dy = 0; dy < 3; ++dy) {
-                if (((rows[dy] >> dx) & 1u) == 0) continue;
-                impl.newborns.push_back({x - 1 + dx, y - 1 + dy});
-                births.reset(x - 1 + dx, y - 1 + dy);
-                --remaining;
-            }
+    constexpr std::size_t block = 64;
+    std::size_t hits[block];
+    for (std::size_t base = 0; base < places.size() && remaining > 0; base += block) {
+        const std::size_t end = std::min(places.size(), base + block);
+        std::size_t found = 0;
+        for (std::size_t i = base; i < end; ++i) {
+            hits[found] = i;
+            found += impl.near.test(places[i].x, places[i].y);
         }
+        for (std::size_t k = 0; k < found && remaining > 0; ++k)
+            remaining -= take_births(impl, places[hits[k]].x, places[hits[k]].y);
     }
-    if (remaining > 0) births.clear();  // unreachable while every position of F is listed
+    if (remaining > 0) impl.births.clear();  // unreachable while every position of F is listed
 }
 
 // Survival of a listed record whose field entry is null: its block holds no F-position at its
@@ -168,44 +195,81 @@ bool orphan_survives(const BitBoard& cur, std::int32_t x, std::int32_t y) {
 
 // The steps that need the world's private parts.
 struct StepAccess {
-    // Verdicts in list order with one stable compaction of the list and its positions. Only a
-    // survivor's record is touched (its age); the records are fetched a few entries ahead, as
-    // they lie scattered in the pool.
-    static void apply_verdicts(World& world, Painter* painter) {
+    // A listed record whose field entry is null: if it survives, the field adopts it.
+    static bool orphan_verdict(World& world, cell* c, Position p) {
+        World::Impl& impl = *world.impl_;
+        if (!orphan_survives(impl.bits, p.x, p.y)) return false;
+        world.field_[p.y][p.x] = c;
+        impl.next.set(p.x, p.y);
+        return true;
+    }
+
+    // Verdicts in list order with one stable compaction of the list and its positions, each
+    // record reported to the painter as it is decided.
+    static void apply_verdicts_painted(World& world, Painter& painter) {
         World::Impl& impl = *world.impl_;
         alive_cells& cells = world.cells_;
-        std::vector<Position>& places = impl.places;
-        constexpr std::size_t ahead = 8;
         std::size_t kept = 0;
         for (std::size_t i = 0; i < cells.size(); ++i) {
-            if (i + ahead < cells.size()) __builtin_prefetch(cells[i + ahead], 1);
             cell* c = cells[i];
-            const Position p = places[i];
-            const bool in_field = impl.bits.test(p.x, p.y);
-            const bool alive = in_field ? impl.next.test(p.x, p.y) : orphan_survives(impl.bits, p.x, p.y);
+            const Position p = impl.places[i];
+            const bool alive = impl.bits.test(p.x, p.y) ? impl.next.test(p.x, p.y)
+                                                        : orphan_verdict(world, c, p);
             if (alive) {
                 if (c->age < INT32_MAX) ++c->age;  // ages saturate instead of overflowing
                 cells[kept] = c;
-                places[kept++] = p;
-                if (!in_field) {
-                    world.field_[p.y][p.x] = c;
-                    impl.next.set(p.x, p.y);
-                }
+                impl.places[kept++] = p;
             } else {
                 world.field_[p.y][p.x] = nullptr;
-                world.release(c);
+                impl.pool.give_back(c);
             }
-            if (painter != nullptr) painter->paint_cell(p.x, p.y, alive);
+            painter.paint_cell(p.x, p.y, alive);
         }
         cells.resize(kept);
-        places.resize(kept);
+        impl.places.resize(kept);
+    }
+
+    // The same without painting, and without a branch on the verdict: the list is compacted
+    // by a conditional step of the write index, and the dying records are gathered and released
+    // after the walk (no position holds both a dying record and an adopted orphan, so the
+    // deferred field writes do not interfere). The records lie scattered in the pool, so they
+    // are fetched some entries ahead.
+    static void apply_verdicts(World& world) {
+        World::Impl& impl = *world.impl_;
+        alive_cells& cells = world.cells_;
+        const std::size_t n = cells.size();
+        constexpr std::size_t ahead = 16;
+        impl.dying.resize(n);
+        std::size_t kept = 0, dead = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (i + ahead < n) __builtin_prefetch(cells[i + ahead], 1);
+            cell* c = cells[i];
+            const Position p = impl.places[i];
+            const bool alive = impl.bits.test(p.x, p.y) ? impl.next.test(p.x, p.y)
+                                                        : orphan_verdict(world, c, p);
+            cells[kept] = c;
+            impl.places[kept] = p;
+            kept += alive;
+            impl.dying[dead] = c;
+            dead += !alive;
+            c->age += static_cast<std::int32_t>(alive && c->age != INT32_MAX);  // saturating
+        }
+        for (std::size_t j = 0; j < dead; ++j) {
+            cell* c = impl.dying[j];
+            world.field_[c->y][c->x] = nullptr;
+            impl.pool.give_back(c);
+        }
+        cells.resize(kept);
+        impl.places.resize(kept);
     }
 
     static void append_newborns(World& world, Painter* painter) {
-        for (const Position p : world.impl_->newborns) {
-            cell* c = world.new_record(p.x, p.y, 0, 0);
+        World::Impl& impl = *world.impl_;
+        for (const Position p : impl.newborns) {
+            cell* c = impl.pool.take();
+            *c = cell{1, 0, p.x, p.y, 0};
             world.cells_.push_back(c);
-            world.impl_->places.push_back(p);
+            impl.places.push_back(p);
             world.field_[p.y][p.x] = c;
             if (painter != nullptr) painter->paint_cell(p.x, p.y, true);
         }
@@ -218,7 +282,11 @@ void next_generation(World& world, Paint paint, Painter* painter) {
     const std::int64_t births = compute_next(impl);
     compute_near(impl);
     find_newborns(impl.places, impl, births);
-    StepAccess::apply_verdicts(world, target);
+    if (target != nullptr) {
+        StepAccess::apply_verdicts_painted(world, *target);
+    } else {
+        StepAccess::apply_verdicts(world);
+    }
     StepAccess::append_newborns(world, target);
     std::swap(impl.bits, impl.next);
 }

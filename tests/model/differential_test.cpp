@@ -59,10 +59,11 @@ public:
         add(x, y, 0);
         erase(x, y);
     }
-    void step(const std::string& where) {
+    // Painted and unpainted steps take different paths; the painter is ignored with Paint::off.
+    void step(Paint paint, const std::string& where) {
         RecordingPainter real, literal;
-        next_generation(world_, Paint::on, &real);
-        ref_.step(&literal);
+        next_generation(world_, paint, &real);
+        ref_.step(paint == Paint::on ? &literal : nullptr);
         ASSERT_EQ(reference::list_of(world_), ref_.list()) << where << ": list";
         ASSERT_EQ(reference::field_indices_of(world_), ref_.field_indices()) << where << ": field";
         ASSERT_EQ(real.calls, literal.calls) << where << ": paint calls";
@@ -142,7 +143,7 @@ void run_scenario(const Scenario& s, std::uint32_t seed) {
     const std::string name = std::string(s.name) + ", seed " + std::to_string(seed);
     for (int step = 1; step <= s.steps; ++step) {
         if (s.edit_every > 0 && step % s.edit_every == 0) random_edits(pair, rng);
-        pair.step(name + ", step " + std::to_string(step));
+        pair.step(step % 2 == 1 ? Paint::on : Paint::off, name + ", step " + std::to_string(step));
         if (::testing::Test::HasFatalFailure()) return;
     }
 }
