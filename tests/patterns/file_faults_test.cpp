@@ -1,0 +1,220 @@
+// Open and Save through the real file system with faults injected into its system calls: what
+// the user is told, what stays on disk and that the cell world and the board stay as they were.
+// The single-call faults of the file system itself are tested in tests/platform; these follow a
+// whole command, from the world to the disk and back.
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "board/board.h"
+#include "board/calculation.h"
+#include "patterns/pattern_file.h"
+#include "platform/file_error.h"
+#include "platform/syscalls.h"
+#include "tests/platform/temp_folder.h"
+
+namespace life {
+namespace {
+
+template <typename Action>
+std::string error_of(Action action) {
+    try {
+        action();
+    } catch (const FileError& error) {
+        return error.what();
+    }
+    return "";
+}
+
+// The replacement calls count their calls here; each test sets the counted call to fail.
+int calls = 0;
+int fail_at_call = 0;
+int injected_error = 0;
+
+bool counted_call_fails() {
+    if (++calls == fail_at_call) {
+        errno = injected_error;
+        return true;
+    }
+    return false;
+}
+
+void arm(int call, int error_number) {
+    calls = 0;
+    fail_at_call = call;
+    injected_error = error_number;
+}
+
+ssize_t byte_writer(int descriptor, const void* buffer, std::size_t) {
+    return counted_call_fails() ? -1 : ::write(descriptor, buffer, 1);
+}
+ssize_t byte_reader(int descriptor, void* buffer, std::size_t) {
+    return counted_call_fails() ? -1 : ::read(descriptor, buffer, 1);
+}
+int failing_fsync(int descriptor) { return counted_call_fails() ? -1 : ::fsync(descriptor); }
+int failing_close(int descriptor) {
+    ::close(descriptor);
+    return counted_call_fails() ? -1 : 0;
+}
+int failing_open(const char* path, int flags, mode_t mode) {
+    return counted_call_fails() ? -1 : ::open(path, flags, mode);
+}
+// The file disappears just before the counted open: another program deleted it in between.
+int vanishing_open(const char* path, int flags, mode_t mode) {
+    if (++calls == fail_at_call) {
+        ::unlink(path);
+    }
+    return ::open(path, flags, mode);
+}
+
+using Record = std::tuple<std::int32_t, std::int32_t, std::int32_t>;
+
+// What a failed command must leave: list (positions, ages, order), field, geometry, image size
+// and the count readout.
+struct State {
+    std::vector<Record> list;
+    std::vector<const cell*> records;
+    Field field;
+    std::int32_t cell_size, rows, cols;
+    int image_width, image_height;
+    std::string count_text;
+    bool operator==(const State&) const = default;
+};
+
+State state_of(Board& board) {
+    const World& world = board.world();
+    State s{{}, {world.cells().begin(), world.cells().end()}, world.field(), world.cell_size(),
+            world.rows(), world.cols(), board.image1.width(), board.image1.height(),
+            board.count_text};
+    for (const cell* c : world.cells()) {
+        s.list.emplace_back(c->x, c->y, c->age);
+    }
+    return s;
+}
+
+const char* const earlier_pattern = "10\r\n5 5\r\n6 5\r\n5 6\r\n6 6\r\n20 20\r\n21 20\r\n22 20";
+
+class FileFaults : public ::testing::Test {
+protected:
+    // The board holds the earlier pattern, stepped so that ages are not 0; the same pattern is
+    // on disk as the file a save would replace.
+    void SetUp() override {
+        path = folder.write("pattern.cls", earlier_pattern);
+        EXPECT_EQ(open_pattern(path, world), LoadResult::loaded);
+        after_load(board);
+        for (int step = 0; step < 3; ++step) {
+            board.next_generation(Paint::on);
+        }
+    }
+
+    // Runs Open as the main window does; returns the message shown, "" for none.
+    std::string open_command(LoadResult& result) {
+        return error_of([&] {
+            result = open_pattern(path, world);
+            if (result == LoadResult::loaded) {
+                after_load(board);
+            }
+        });
+    }
+
+    testing::TempFolder folder;
+    World world;
+    Board board{world};
+    std::string path;
+};
+
+TEST_F(FileFaults, SaveFailingPartWayKeepsTheEarlierFileLoadable) {
+    // The world to save differs from the file: a blinker at cell size 7.
+    World other;
+    ASSERT_EQ(open_pattern(folder.write("blinker.cls", "7\r\n1 2\r\n2 2\r\n3 2"), other),
+              LoadResult::loaded);
+    const struct {
+        const char* name;
+        void (*install)(Syscalls&);
+        int call;
+        int error_number;
+        const char* message;
+    } cases[] = {
+        {"ENOSPC on the first write", [](Syscalls& t) { t.write = byte_writer; }, 1, ENOSPC, "I/O error 28"},
+        {"ENOSPC on the fifth write", [](Syscalls& t) { t.write = byte_writer; }, 5, ENOSPC, "I/O error 28"},
+        {"EDQUOT on the last write", [](Syscalls& t) { t.write = byte_writer; }, 16, EDQUOT, "I/O error 122"},
+        {"EIO on fsync", [](Syscalls& t) { t.fsync = failing_fsync; }, 1, EIO, "I/O error 5"},
+        {"ENOSPC on close", [](Syscalls& t) { t.close = failing_close; }, 1, ENOSPC, "I/O error 28"},
+    };
+    ASSERT_EQ(format_pattern(other).size(), 16u) << "the last write is the 16th byte";
+    for (const auto& [name, install, call, error_number, message] : cases) {
+        Syscalls table = posix_syscalls();
+        install(table);
+        arm(call, error_number);
+        {
+            SyscallsOverride override(table);
+            EXPECT_EQ(error_of([&] { save_pattern(path, other); }), message) << name;
+        }
+        EXPECT_EQ(folder.read("pattern.cls"), earlier_pattern) << name;
+        EXPECT_EQ(folder.names(), std::vector<std::string>({"blinker.cls", "pattern.cls"}))
+            << name << ": no temporary file left";
+    }
+    World reloaded;
+    EXPECT_EQ(open_pattern(path, reloaded), LoadResult::loaded);
+    EXPECT_EQ(reloaded.cells().size(), 7u) << "the earlier pattern still loads";
+}
+
+TEST_F(FileFaults, LoadFailingPartWayLeavesBoardAndWorldAsTheyWere) {
+    // A file of the same shape as a good one, read a byte at a time; a read fails in its middle,
+    // at its last byte, or right after its end (the read that would report the end).
+    path = folder.write("next.cls", "7\r\n1 2\r\n2 2\r\n3 2");
+    const State before = state_of(board);
+    Syscalls table = posix_syscalls();
+    table.read = byte_reader;
+    for (int call : {1, 8, 16, 17}) {
+        arm(call, EIO);
+        LoadResult result = LoadResult::not_opened;
+        SyscallsOverride override(table);
+        EXPECT_EQ(open_command(result), "I/O error 5") << "read " << call << " fails";
+        EXPECT_TRUE(state_of(board) == before) << "read " << call << " fails";
+    }
+}
+
+TEST_F(FileFaults, UnreadableFileIsSkippedSilentlyOrReportedWhenOnlyTheReadIsDenied) {
+    // Running as root, permission bits do not stop a read, so "no read permission" is the open
+    // failing with EACCES through the seam. When the probe is denied, Open ends silently; when
+    // the probe passes and the open that reads is denied, the user is told. Nothing changes.
+    const State before = state_of(board);
+    Syscalls table = posix_syscalls();
+    table.open = failing_open;
+    SyscallsOverride override(table);
+
+    arm(1, EACCES);
+    LoadResult result = LoadResult::loaded;
+    EXPECT_EQ(open_command(result), "") << "probe denied";
+    EXPECT_EQ(result, LoadResult::not_opened) << "probe denied";
+    EXPECT_TRUE(state_of(board) == before) << "probe denied";
+
+    arm(2, EACCES);
+    EXPECT_EQ(open_command(result), "File access denied") << "read denied after the probe";
+    EXPECT_EQ(calls, 2) << "read denied after the probe";
+    EXPECT_TRUE(state_of(board) == before) << "read denied after the probe";
+}
+
+TEST_F(FileFaults, FileVanishingBetweenProbeAndReadIsNotFound) {
+    const State before = state_of(board);
+    Syscalls table = posix_syscalls();
+    table.open = vanishing_open;
+    arm(2, 0);
+    LoadResult result = LoadResult::not_opened;
+    SyscallsOverride override(table);
+    EXPECT_EQ(open_command(result), "File not found");
+    EXPECT_EQ(calls, 2) << "probe, then the open that found no file";
+    EXPECT_TRUE(state_of(board) == before);
+    EXPECT_TRUE(folder.names().empty()) << "the file is really gone";
+}
+
+}  // namespace
+}  // namespace life
