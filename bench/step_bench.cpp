@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -11,7 +12,9 @@
 // The generation step on a 50% random soup at cell size 2 (388 x 336 positions), 1000
 // generations with painting off: the real step, the literal reference, and both in one run for
 // their ratio. Counters: live_cell_gens, the sum over the generations of the list length before
-// each step; ns_per_live_cell_gen, the stepping time divided by it.
+// each step; ns_per_live_cell_gen, the stepping time divided by it. The stepping time is the
+// thread's CPU time (the reported "Time" too), so that other work on a busy machine inflates it
+// less; wall_ns_per_live_cell_gen gives the wall-clock figure beside it.
 
 namespace life {
 namespace {
@@ -36,9 +39,31 @@ std::vector<Position> soup(std::int32_t rows, std::int32_t cols) {
 }
 
 struct Run {
-    double seconds = 0;
+    double seconds = 0;  // thread CPU time
+    double wall_seconds = 0;
     double live_cell_gens = 0;
 };
+
+double thread_seconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Times `step` run soup_generations times; `live` gives the list length before each step.
+template <typename Step, typename Live>
+Run timed(Step step, Live live) {
+    Run run;
+    const double cpu_start = thread_seconds();
+    const auto wall_start = std::chrono::steady_clock::now();
+    for (int g = 0; g < soup_generations; ++g) {
+        run.live_cell_gens += static_cast<double>(live());
+        step();
+    }
+    run.seconds = thread_seconds() - cpu_start;
+    run.wall_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count();
+    return run;
+}
 
 Run run_real() {
     World world;
@@ -46,13 +71,7 @@ Run run_real() {
     world.clear_cells();
     world.reset_field();
     for (const Position& p : soup(world.rows(), world.cols())) world.add_cell(p.x, p.y, 0, 0);
-    Run run;
-    const auto start = std::chrono::steady_clock::now();
-    for (int g = 0; g < soup_generations; ++g) {
-        run.live_cell_gens += static_cast<double>(world.cells().size());
-        next_generation(world, Paint::off);
-    }
-    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const Run run = timed([&] { next_generation(world, Paint::off); }, [&] { return world.cells().size(); });
     benchmark::DoNotOptimize(world.cells().data());
     return run;
 }
@@ -60,20 +79,14 @@ Run run_real() {
 Run run_reference() {
     reference::ReferenceWorld world(673 / soup_cell_size, 777 / soup_cell_size);
     for (const Position& p : soup(world.rows(), world.cols())) world.add(p.x, p.y, 0);
-    Run run;
-    const auto start = std::chrono::steady_clock::now();
-    for (int g = 0; g < soup_generations; ++g) {
-        run.live_cell_gens += static_cast<double>(world.list_length());
-        world.step(nullptr);
-    }
-    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return run;
+    return timed([&] { world.step(nullptr); }, [&] { return world.list_length(); });
 }
 
 void report(benchmark::State& state, const Run& run) {
     state.SetIterationTime(run.seconds);
     state.counters["live_cell_gens"] = run.live_cell_gens;
     state.counters["ns_per_live_cell_gen"] = run.seconds * 1e9 / run.live_cell_gens;
+    state.counters["wall_ns_per_live_cell_gen"] = run.wall_seconds * 1e9 / run.live_cell_gens;
 }
 
 void BM_SoupStepReal(benchmark::State& state) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace life {
@@ -38,14 +40,15 @@ public:
     void set(std::int32_t x, std::int32_t y) { row(y)[word(x)] |= std::uint64_t{1} << bit(x); }
     void reset(std::int32_t x, std::int32_t y) { row(y)[word(x)] &= ~(std::uint64_t{1} << bit(x)); }
 
-    // The three bits of columns x - 1, x, x + 1 of padded row `r` as bits 0, 1, 2.
+    // The three bits of columns x - 1, x, x + 1 of padded row `r` as bits 0, 1, 2, for
+    // 0 <= x < cols: one unaligned load of the eight bytes holding them (the border words keep
+    // it within the row).
     static unsigned triple(const std::uint64_t* r, std::int32_t x) {
+        static_assert(std::endian::native == std::endian::little, "bit i of a word is bit i%8 of byte i/8");
         const std::int32_t g = x + 63;  // padded bit index of column x - 1
-        const std::int32_t w = g >> 6;
-        const std::int32_t off = g & 63;
-        std::uint64_t v = r[w] >> off;
-        if (off > 61) v |= r[w + 1] << (64 - off);
-        return static_cast<unsigned>(v & 7u);
+        std::uint64_t v;
+        std::memcpy(&v, reinterpret_cast<const unsigned char*>(r) + (g >> 3), sizeof v);
+        return static_cast<unsigned>((v >> (g & 7)) & 7u);
     }
 
     // Mask of the board columns within the last word of a row.

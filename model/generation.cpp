@@ -89,49 +89,18 @@ std::int64_t compute_next(World::Impl& impl) {
     if (impl.next.rows() != cur.rows() || impl.next.cols() != cur.cols()) {
         impl.next.resize(cur.rows(), cur.cols());
         impl.births.resize(cur.rows(), cur.cols());
-        impl.near.resize(cur.rows(), cur.cols());
-        impl.near_busy.assign(static_cast<std::size_t>(cur.rows()) + 2, 0);
     }
     mark_busy_rows(cur, impl.row_busy);
-    impl.births_busy.assign(impl.row_busy.size(), 0);
     std::int64_t count = 0;
     for (std::int32_t y = 0; y < cur.rows(); ++y) {
         const auto r = static_cast<std::size_t>(y);
         if (impl.row_busy[r] | impl.row_busy[r + 1] | impl.row_busy[r + 2]) {
-            const std::int64_t row_births = next_row(cur, impl.next, impl.births, y);
-            impl.births_busy[r + 1] = row_births != 0;
-            count += row_births;
+            count += next_row(cur, impl.next, impl.births, y);
         } else {
             std::fill_n(impl.next.row(y) + 1, cur.stride() - 2, Word{0});
         }
     }
     return count;
-}
-
-// near := births spread to the 3 x 3 block around each. Only rows next to a row with births are
-// computed; rows computed in the last step and not now are zeroed, so near is right everywhere.
-void compute_near(World::Impl& impl) {
-    const std::vector<std::uint8_t>& busy = impl.births_busy;
-    impl.near_busy.resize(busy.size(), 0);
-    const std::int32_t last = impl.births.stride() - 2;
-    for (std::int32_t y = 0; y < impl.births.rows(); ++y) {
-        const auto r = static_cast<std::size_t>(y);
-        Word* out = impl.near.row(y);
-        const bool needed = (busy[r] | busy[r + 1] | busy[r + 2]) != 0;
-        if (!needed && impl.near_busy[r + 1]) std::fill_n(out + 1, last, Word{0});
-        impl.near_busy[r + 1] = needed;
-        if (!needed) continue;
-        const Word* a = impl.births.row(y - 1);
-        const Word* c = impl.births.row(y);
-        const Word* b = impl.births.row(y + 1);
-        Word before = 0, here = a[1] | c[1] | b[1];
-        for (std::int32_t w = 1; w <= last; ++w) {
-            const Word after = a[w + 1] | c[w + 1] | b[w + 1];
-            out[w] = here | (here << 1) | (before >> 63) | (here >> 1) | (after << 63);
-            before = here;
-            here = after;
-        }
-    }
 }
 
 // For a 3 x 3 block read row by row (bit 3 * dy + dx), the same bits in the order of the
@@ -145,39 +114,42 @@ constexpr std::array<std::uint16_t, 512> column_order = [] {
     return table;
 }();
 
-// Takes the births in the block of (x, y) out of the bitmap, in scan order.
+// The births in the block of (x, y), row by row: bit 3 * dy + dx for (x - 1 + dx, y - 1 + dy).
+unsigned births_in_block(const BitBoard& births, std::int32_t x, std::int32_t y) {
+    return BitBoard::triple(births.row(y - 1), x) | BitBoard::triple(births.row(y), x) << 3 |
+           BitBoard::triple(births.row(y + 1), x) << 6;
+}
+
+// Takes the births of the block of (x, y) out of the bitmap, in scan order.
 std::int64_t take_births(World::Impl& impl, std::int32_t x, std::int32_t y) {
-    BitBoard& births = impl.births;
-    const unsigned by_rows = BitBoard::triple(births.row(y - 1), x) |
-                             BitBoard::triple(births.row(y), x) << 3 |
-                             BitBoard::triple(births.row(y + 1), x) << 6;
     std::int64_t taken = 0;
-    for (unsigned m = column_order[by_rows]; m != 0; m &= m - 1) {
+    for (unsigned m = column_order[births_in_block(impl.births, x, y)]; m != 0; m &= m - 1) {
         const auto k = static_cast<std::int32_t>(std::countr_zero(m));
         const std::int32_t bx = x - 1 + k / 3, by = y - 1 + k % 3;
         impl.newborns.push_back({bx, by});
-        births.reset(bx, by);
+        impl.births.reset(bx, by);
         ++taken;
     }
     return taken;
 }
 
 // Takes every birth out of the births bitmap in the order the literal scan makes them. Walks
-// the positions beside the list in blocks: first, without branching, the entries whose block
-// holds a birth (per the near bitmap), then those entries alone.
+// the positions beside the list in blocks of 64: first a mask of the entries whose block holds
+// a birth not taken before the block (independent tests, no branch), then those entries alone.
 void find_newborns(const std::vector<Position>& places, World::Impl& impl, std::int64_t remaining) {
     impl.newborns.clear();
     constexpr std::size_t block = 64;
-    std::size_t hits[block];
     for (std::size_t base = 0; base < places.size() && remaining > 0; base += block) {
         const std::size_t end = std::min(places.size(), base + block);
-        std::size_t found = 0;
+        std::uint64_t hits = 0;
         for (std::size_t i = base; i < end; ++i) {
-            hits[found] = i;
-            found += impl.near.test(places[i].x, places[i].y);
+            const bool hit = births_in_block(impl.births, places[i].x, places[i].y) != 0;
+            hits |= std::uint64_t{hit} << (i - base);
         }
-        for (std::size_t k = 0; k < found && remaining > 0; ++k)
-            remaining -= take_births(impl, places[hits[k]].x, places[hits[k]].y);
+        for (; hits != 0 && remaining > 0; hits &= hits - 1) {
+            const Position p = places[base + static_cast<std::size_t>(std::countr_zero(hits))];
+            remaining -= take_births(impl, p.x, p.y);
+        }
     }
     if (remaining > 0) impl.births.clear();  // unreachable while every position of F is listed
 }
@@ -185,9 +157,7 @@ void find_newborns(const std::vector<Position>& places, World::Impl& impl, std::
 // Survival of a listed record whose field entry is null: its block holds no F-position at its
 // centre, so the literal block count is the number of its neighbours in F.
 bool orphan_survives(const BitBoard& cur, std::int32_t x, std::int32_t y) {
-    const int block = std::popcount(BitBoard::triple(cur.row(y - 1), x)) +
-                      std::popcount(BitBoard::triple(cur.row(y), x)) +
-                      std::popcount(BitBoard::triple(cur.row(y + 1), x));
+    const int block = std::popcount(births_in_block(cur, x, y));
     return block == 3 || block == 4;
 }
 
@@ -229,11 +199,24 @@ struct StepAccess {
         impl.places.resize(kept);
     }
 
-    // The same without painting, and without a branch on the verdict: the list is compacted
-    // by a conditional step of the write index, and the dying records are gathered and released
-    // after the walk (no position holds both a dying record and an adopted orphan, so the
-    // deferred field writes do not interfere). The records lie scattered in the pool, so they
-    // are fetched some entries ahead.
+    // The verdicts of entries base .. base + 63 (fewer at the end) as a mask, bit i - base.
+    static std::uint64_t verdicts(World& world, std::size_t base, std::size_t end) {
+        const World::Impl& impl = *world.impl_;
+        std::uint64_t alive = 0;
+        for (std::size_t i = base; i < end; ++i) {
+            const Position p = impl.places[i];
+            const bool survives = impl.bits.test(p.x, p.y) ? impl.next.test(p.x, p.y)
+                                                           : orphan_verdict(world, world.cells_[i], p);
+            alive |= std::uint64_t{survives} << (i - base);
+        }
+        return alive;
+    }
+
+    // The same without painting, and without a branch on the verdict: per block of 64 entries
+    // the verdicts first, then the list is compacted by a conditional step of the write index,
+    // and the dying records are gathered and released after the walk (no position holds both a
+    // dying record and an adopted orphan, so the deferred field writes do not interfere). The
+    // records lie scattered in the pool, so they are fetched some entries ahead.
     static void apply_verdicts(World& world) {
         World::Impl& impl = *world.impl_;
         alive_cells& cells = world.cells_;
@@ -241,18 +224,20 @@ struct StepAccess {
         constexpr std::size_t ahead = 16;
         impl.dying.resize(n);
         std::size_t kept = 0, dead = 0;
-        for (std::size_t i = 0; i < n; ++i) {
-            if (i + ahead < n) __builtin_prefetch(cells[i + ahead], 1);
-            cell* c = cells[i];
-            const Position p = impl.places[i];
-            const bool alive = impl.bits.test(p.x, p.y) ? impl.next.test(p.x, p.y)
-                                                        : orphan_verdict(world, c, p);
-            cells[kept] = c;
-            impl.places[kept] = p;
-            kept += alive;
-            impl.dying[dead] = c;
-            dead += !alive;
-            c->age += static_cast<std::int32_t>(alive && c->age != INT32_MAX);  // saturating
+        for (std::size_t base = 0; base < n; base += 64) {
+            const std::size_t end = std::min(n, base + 64);
+            const std::uint64_t alive = verdicts(world, base, end);
+            for (std::size_t i = base; i < end; ++i) {
+                if (i + ahead < n) __builtin_prefetch(cells[i + ahead], 1);
+                cell* c = cells[i];
+                const bool survives = (alive >> (i - base)) & 1u;
+                cells[kept] = c;
+                impl.places[kept] = impl.places[i];
+                kept += survives;
+                impl.dying[dead] = c;
+                dead += !survives;
+                c->age += static_cast<std::int32_t>(survives && c->age != INT32_MAX);  // saturating
+            }
         }
         for (std::size_t j = 0; j < dead; ++j) {
             cell* c = impl.dying[j];
@@ -280,7 +265,6 @@ void next_generation(World& world, Paint paint, Painter* painter) {
     World::Impl& impl = *world.impl_;
     Painter* const target = paint == Paint::on ? painter : nullptr;
     const std::int64_t births = compute_next(impl);
-    compute_near(impl);
     find_newborns(impl.places, impl, births);
     if (target != nullptr) {
         StepAccess::apply_verdicts_painted(world, *target);

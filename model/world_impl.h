@@ -26,10 +26,7 @@ struct World::Impl {
     // these have grown.
     BitBoard next;                       // the next generation's occupancy
     BitBoard births;                     // next & ~bits; all clear between steps
-    BitBoard near;                       // births spread to their 3 x 3 blocks
     std::vector<std::uint8_t> row_busy;  // per padded row of `bits`: any bit set
-    std::vector<std::uint8_t> births_busy;  // per padded row of `births`: any bit set
-    std::vector<std::uint8_t> near_busy;    // per padded row of `near`: computed this step
     std::vector<cell*> dying;            // records leaving the list, during an unpainted step
     std::vector<Position> newborns;      // births in the order the scan finds them
 };
