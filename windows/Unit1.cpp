@@ -111,6 +111,7 @@ void TForm1::build_controls(QWidget* client) {
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
     ProgressBar1->setFocusPolicy(Qt::NoFocus);
+    ProgressBar1->setTextVisible(false);
     ProgressBar1->hide();
     BitBtn3 = bit_button(client, {792, 224, 153, 41}, QStringLiteral("Очистить"), clear_picture(),
                          wide);

@@ -5,6 +5,7 @@
 #
 #   e2e.sh PATH/TO/life [SCREENSHOT_FOLDER]
 #
+# Finally it clicks "Выход" and expects the program to end with status 0.
 # Screenshots are kept in SCREENSHOT_FOLDER when it is given. Exits non-zero on any failure.
 set -euo pipefail
 
@@ -41,6 +42,9 @@ for _ in $(seq 50); do
 done
 xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start on $DISPLAY"
 
+# In a sanitizer build the program's exit runs the leak check; libraries of the X session are
+# exempt from it (lsan.supp beside this script).
+export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/lsan.supp"
 QT_QPA_PLATFORM=xcb "$life" >"$work/life.log" 2>&1 &
 life_pid=$!
 window=""
@@ -66,12 +70,19 @@ pixel() {
   convert "$work/$1.png" -format "#%[hex:p{$2,$3}]" info:- | cut -c1-7
 }
 
-shot start
 # Image1 lies 8 pixels right of the client's left edge and directly below the menu bar: find the
-# menu bar's height from the first row of the board's dark blue in the first square column.
+# menu bar's height from the first row of the board's dark blue in the first square column,
+# waiting for the first paint.
 board_left=$((X + 8))
-first_blue=$(convert "$work/start.png" -crop "1x120+$((board_left + 3))+${Y}" txt:- |
-  grep -m1 -i '#004080' | cut -d, -f2 | cut -d: -f1) || fail "no board found on the screen"
+first_blue=""
+for _ in $(seq 50); do
+  shot start
+  convert "$work/start.png" -crop "1x120+$((board_left + 3))+${Y}" txt:- >"$work/column.txt"
+  first_blue=$( (grep -m1 -i '#004080' "$work/column.txt" || true) | cut -d, -f2 | cut -d: -f1)
+  [ -n "$first_blue" ] && break
+  sleep 0.2
+done
+[ -n "$first_blue" ] || fail "no board found on the screen"
 board_top=$((Y + first_blue - 1))
 [ "$(pixel start "$board_left" "$board_top")" = "#000000" ] || fail "no grid corner at the board's origin"
 
@@ -115,4 +126,17 @@ done
 [ "$(pixel stepped $(square 30 20))" = "$blue" ] || fail "the lone cell did not die"
 # shellcheck disable=SC2046
 [ "$(pixel stepped $(square 51 43))" = "$green" ] || fail "the glider did not step"
+# "Выход": the program ends at once, without a question.
+click_at $((X + 877)) $((board_top + 644))
+for _ in $(seq 100); do
+  kill -0 "$life_pid" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$life_pid" 2>/dev/null; then
+  fail "the program did not end on Выход"
+fi
+status=0
+wait "$life_pid" || status=$?
+life_pid=""
+[ "$status" -eq 0 ] || { cat "$work/life.log" >&2; fail "the program ended with status $status"; }
 echo "e2e: passed (window at $X,$Y, ${WIDTH}x${HEIGHT}; board origin $board_left,$board_top)"
