@@ -17,7 +17,7 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent) {
     set_up_form(*this, {215, 93}, {189, 123}, Face::button);
 
     Label1 = new QLabel(QStringLiteral("Укажите число поколений"), this);
-    Label1->setGeometry(32, 8, 134, 13);
+    place_label(*Label1, {32, 8, 134, 13});
     Edit1 = new QLineEdit(this);
     Edit1->setGeometry(0, 24, 121, 21);
     BitBtn1 = new QPushButton(QStringLiteral("Считать"), this);

@@ -18,7 +18,7 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent) {
     set_up_form(*this, {177, 153}, {192, 120}, Face::button);
 
     Label1 = new QLabel(QStringLiteral("Введите размер клетки"), this);
-    Label1->setGeometry(24, 8, 121, 13);
+    place_label(*Label1, {24, 8, 121, 13});
     Edit1 = new QLineEdit(QStringLiteral("7"), this);
     Edit1->setGeometry(24, 32, 121, 21);
     BitBtn1 = new QPushButton(QStringLiteral("OK"), this);

@@ -1,5 +1,8 @@
 #include "windows/form_setup.h"
 
+#include <algorithm>
+
+#include <QLabel>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QWidget>
@@ -52,4 +55,10 @@ QPlainTextEdit* make_memo(QWidget& parent, const QRect& geometry, Border border,
     memo->setFocusPolicy(Qt::StrongFocus);
     memo->setTabChangesFocus(true);
     return memo;
+}
+
+void place_label(QLabel& label, const QRect& design) {
+    QRect rect = design;
+    rect.setWidth(std::max(design.width(), label.sizeHint().width()));
+    label.setGeometry(rect);
 }

@@ -4,6 +4,7 @@
 #include <QPoint>
 #include <QSize>
 
+class QLabel;
 class QPlainTextEdit;
 class QRect;
 class QWidget;
@@ -34,3 +35,7 @@ enum class VerticalBar { none, always };
 // selected and copied but not changed, it has the window colour behind it, and long lines wrap at
 // its right edge. It has no horizontal scroll bar; Tab moves the focus on.
 QPlainTextEdit* make_memo(QWidget& parent, const QRect& geometry, Border border, VerticalBar bar);
+
+// Places a label at its design rectangle, widened to its text where the font in use is wider
+// than the one the layout was drawn for, so that the prompt is never cut off.
+void place_label(QLabel& label, const QRect& design);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <tuple>
 #include <vector>
@@ -90,7 +91,10 @@ private slots:
         QCOMPARE(Form2->minimumSize(), Form2->maximumSize());
         QCOMPARE(Form2->size(), QSize(215 - 8, 93 - 27));
         QCOMPARE(Form2->pos(), QPoint(189, 123));
-        QCOMPARE(Form2->Label1->geometry(), QRect(32, 8, 134, 13));
+        QCOMPARE(Form2->Label1->pos(), QPoint(32, 8));
+        QCOMPARE(Form2->Label1->height(), 13);
+        QCOMPARE(Form2->Label1->width(), std::max(134, Form2->Label1->sizeHint().width()));
+        QVERIFY(Form2->Label1->geometry().right() < Form2->width());
         QCOMPARE(Form2->Label1->text(), QStringLiteral("Укажите число поколений"));
         QCOMPARE(Form2->Edit1->geometry(), QRect(0, 24, 121, 21));
         QCOMPARE(Form2->Edit1->text(), QString());

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 
 #include <QFile>
@@ -48,7 +49,10 @@ private slots:
         QCOMPARE(Form3->minimumSize(), Form3->maximumSize());
         QCOMPARE(Form3->size(), QSize(177 - 8, 153 - 27));
         QCOMPARE(Form3->pos(), QPoint(192, 120));
-        QCOMPARE(Form3->Label1->geometry(), QRect(24, 8, 121, 13));
+        QCOMPARE(Form3->Label1->pos(), QPoint(24, 8));
+        QCOMPARE(Form3->Label1->height(), 13);
+        QCOMPARE(Form3->Label1->width(), std::max(121, Form3->Label1->sizeHint().width()));
+        QVERIFY(Form3->Label1->geometry().right() < Form3->width());
         QCOMPARE(Form3->Label1->text(), QStringLiteral("Введите размер клетки"));
         QCOMPARE(Form3->Edit1->geometry(), QRect(24, 32, 121, 21));
         QCOMPARE(Form3->Edit1->text(), QStringLiteral("7"));
