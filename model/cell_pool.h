@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -20,6 +22,15 @@ public:
         return c;
     }
     void give_back(cell* c) { free_.push_back(c); }
+
+    // Fills out[0 .. n - 1] with records, growing the pool as needed.
+    void take(std::size_t n, cell** out) {
+        while (free_.size() < n) grow();
+        const std::size_t rest = free_.size() - n;
+        std::copy(free_.begin() + static_cast<std::ptrdiff_t>(rest), free_.end(), out);
+        free_.resize(rest);
+    }
+    void give_back(cell* const* first, std::size_t n) { free_.insert(free_.end(), first, first + n); }
 
 private:
     static constexpr std::size_t chunk_size = 4096;

@@ -120,15 +120,15 @@ unsigned births_in_block(const BitBoard& births, std::int32_t x, std::int32_t y)
            BitBoard::triple(births.row(y + 1), x) << 6;
 }
 
-// Takes the births of the block of (x, y) out of the bitmap, in scan order.
-std::int64_t take_births(World::Impl& impl, std::int32_t x, std::int32_t y) {
+// Takes the births of the block of (x, y) out of the bitmap, in scan order, into `out`;
+// returns how many.
+std::int64_t take_births(BitBoard& births, std::int32_t x, std::int32_t y, Position* out) {
     std::int64_t taken = 0;
-    for (unsigned m = column_order[births_in_block(impl.births, x, y)]; m != 0; m &= m - 1) {
+    for (unsigned m = column_order[births_in_block(births, x, y)]; m != 0; m &= m - 1) {
         const auto k = static_cast<std::int32_t>(std::countr_zero(m));
         const std::int32_t bx = x - 1 + k / 3, by = y - 1 + k % 3;
-        impl.newborns.push_back({bx, by});
-        impl.births.reset(bx, by);
-        ++taken;
+        out[taken++] = {bx, by};
+        births.reset(bx, by);
     }
     return taken;
 }
@@ -136,8 +136,10 @@ std::int64_t take_births(World::Impl& impl, std::int32_t x, std::int32_t y) {
 // Takes every birth out of the births bitmap in the order the literal scan makes them. Walks
 // the positions beside the list in blocks of 64: first a mask of the entries whose block holds
 // a birth not taken before the block (independent tests, no branch), then those entries alone.
-void find_newborns(const std::vector<Position>& places, World::Impl& impl, std::int64_t remaining) {
-    impl.newborns.clear();
+void find_newborns(const std::vector<Position>& places, World::Impl& impl, std::int64_t births) {
+    impl.newborns.resize(static_cast<std::size_t>(births));
+    std::int64_t found = 0;
+    std::int64_t remaining = births;
     constexpr std::size_t block = 64;
     for (std::size_t base = 0; base < places.size() && remaining > 0; base += block) {
         const std::size_t end = std::min(places.size(), base + block);
@@ -148,10 +150,15 @@ void find_newborns(const std::vector<Position>& places, World::Impl& impl, std::
         }
         for (; hits != 0 && remaining > 0; hits &= hits - 1) {
             const Position p = places[base + static_cast<std::size_t>(std::countr_zero(hits))];
-            remaining -= take_births(impl, p.x, p.y);
+            const std::int64_t taken = take_births(impl.births, p.x, p.y, impl.newborns.data() + found);
+            found += taken;
+            remaining -= taken;
         }
     }
-    if (remaining > 0) impl.births.clear();  // unreachable while every position of F is listed
+    if (remaining > 0) {  // unreachable while every position of F is listed
+        impl.births.clear();
+        impl.newborns.resize(static_cast<std::size_t>(found));
+    }
 }
 
 // Survival of a listed record whose field entry is null: its block holds no F-position at its
@@ -239,23 +246,24 @@ struct StepAccess {
                 c->age += static_cast<std::int32_t>(survives && c->age != INT32_MAX);  // saturating
             }
         }
-        for (std::size_t j = 0; j < dead; ++j) {
-            cell* c = impl.dying[j];
-            world.field_[c->y][c->x] = nullptr;
-            impl.pool.give_back(c);
-        }
+        for (std::size_t j = 0; j < dead; ++j) world.field_[impl.dying[j]->y][impl.dying[j]->x] = nullptr;
+        impl.pool.give_back(impl.dying.data(), dead);
         cells.resize(kept);
         impl.places.resize(kept);
     }
 
     static void append_newborns(World& world, Painter* painter) {
         World::Impl& impl = *world.impl_;
-        for (const Position p : impl.newborns) {
-            cell* c = impl.pool.take();
-            *c = cell{1, 0, p.x, p.y, 0};
-            world.cells_.push_back(c);
-            impl.places.push_back(p);
-            world.field_[p.y][p.x] = c;
+        const std::size_t old_size = world.cells_.size();
+        const std::size_t n = impl.newborns.size();
+        world.cells_.resize(old_size + n);
+        cell** added = world.cells_.data() + old_size;
+        impl.pool.take(n, added);
+        impl.places.insert(impl.places.end(), impl.newborns.begin(), impl.newborns.end());
+        for (std::size_t i = 0; i < n; ++i) {
+            const Position p = impl.newborns[i];
+            *added[i] = cell{1, 0, p.x, p.y, 0};
+            world.field_[p.y][p.x] = added[i];
             if (painter != nullptr) painter->paint_cell(p.x, p.y, true);
         }
     }
