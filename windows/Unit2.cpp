@@ -36,12 +36,15 @@ void TForm2::BitBtn1Click() {
     run_guarded([this] { calculate(); });
 }
 
-// No events are handled until the board is repainted: the bar is repainted directly after each
-// step, so it advances on screen while the rest of the program waits.
+// No events are handled until the board is repainted: the bar alone is repainted directly
+// whenever its position changes (once per percent at most, however many steps), so it advances
+// on screen while the rest of the program waits.
 void TForm2::calculate() {
     const std::int32_t n = life::str_to_int(Edit1->text().toStdString());
     QProgressBar* bar = Form1->ProgressBar1;
     life::calculate_generations(Form1->board, n, [bar](int position) {
+        if (position == bar->value())
+            return;
         bar->setValue(position);
         bar->repaint();
     });
