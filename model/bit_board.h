@@ -41,14 +41,25 @@ public:
     void reset(std::int32_t x, std::int32_t y) { row(y)[word(x)] &= ~(std::uint64_t{1} << bit(x)); }
 
     // The three bits of columns x - 1, x, x + 1 of padded row `r` as bits 0, 1, 2, for
-    // 0 <= x < cols: one unaligned load of the eight bytes holding them (the border words keep
-    // it within the row).
+    // 0 <= x < cols.
     static unsigned triple(const std::uint64_t* r, std::int32_t x) {
-        static_assert(std::endian::native == std::endian::little, "bit i of a word is bit i%8 of byte i/8");
-        const std::int32_t g = x + 63;  // padded bit index of column x - 1
+        return triple_at(r, static_cast<std::size_t>(x + 63));
+    }
+
+    // Raw access for tight loops: the padded bits as one array, positions as bit indices into it.
+    const std::uint64_t* data() const { return bits_.data(); }
+    std::size_t row_bits() const { return static_cast<std::size_t>(stride_) * 64; }
+    // The bit index of (x, y), for -1 <= x <= cols and -1 <= y <= rows.
+    static std::size_t index(std::int32_t x, std::int32_t y, std::size_t row_bits) {
+        return static_cast<std::size_t>(y + 1) * row_bits + static_cast<std::size_t>(x + 64);
+    }
+    static bool test_at(const std::uint64_t* data, std::size_t i) { return (data[i >> 6] >> (i & 63)) & 1u; }
+    // Bits i, i + 1, i + 2 as bits 0, 1, 2, read as the eight bytes from byte i / 8 on: true
+    // bounds for the columns x - 1 .. x + 1 of any board column x, thanks to the border words.
+    static unsigned triple_at(const std::uint64_t* data, std::size_t i) {
         std::uint64_t v;
-        std::memcpy(&v, reinterpret_cast<const unsigned char*>(r) + (g >> 3), sizeof v);
-        return static_cast<unsigned>((v >> (g & 7)) & 7u);
+        std::memcpy(&v, reinterpret_cast<const unsigned char*>(data) + (i >> 3), sizeof v);
+        return static_cast<unsigned>((v >> (i & 7)) & 7u);
     }
 
     // Mask of the board columns within the last word of a row.
@@ -64,6 +75,7 @@ private:
     std::int32_t rows_ = 0;
     std::int32_t cols_ = 0;
     std::int32_t stride_ = 2;
+    static_assert(std::endian::native == std::endian::little, "bit i of a word is bit i % 8 of byte i / 8");
     std::vector<std::uint64_t> bits_ = std::vector<std::uint64_t>(4, 0);
 };
 

@@ -3,6 +3,7 @@
 #include <bit>
 #include <climits>
 
+#include "model/next_board.h"
 #include "model/world.h"
 #include "model/world_impl.h"
 
@@ -10,98 +11,25 @@
 // exactly what the literal two-phase step produces: the same list in the same order with the
 // same ages, the same record in every field entry, the same paint calls in the same order.
 //
-// 1. next = Life(F), F being the positions whose field entry is non-null, 64 positions a word;
-//    births = next & ~F. Rows with no live position near them are zeroed without computing.
-// 2. Newborn order: the literal scan bears a cell at the first listed record (then column, then
-//    row) whose block contains the position; walking the list and taking births out of the bitmap
-//    block by block finds them in that order. Every birth has a listed neighbour, so the walk
-//    stops as soon as the last birth is found.
-// 3. Verdicts in list order, with one stable compaction of the list. A record whose position is
-//    in F survives iff next has it (duplicates share one verdict, as their block counts agree).
-// 4. Newborns are appended in the order found.
+// 1. next = Life(F), F being the positions whose field entry is non-null; births = next & ~F.
+// 2. The list is then walked once, in blocks of 64 entries. For each block:
+//    - the verdicts: a record whose position is in F survives iff next has it (duplicates at one
+//      position share one verdict, as their block counts agree); a record whose field entry is
+//      null (an "orphan") survives iff 3 or 4 of its neighbours are in F, and the field adopts it;
+//    - the newborns: the literal scan bears a cell at the first listed record (then column, then
+//      row) whose block contains the position, so taking births out of the bitmap block by block
+//      in list order finds them in that order. Every birth has a listed neighbour, so this stops
+//      once the last birth is found;
+//    - one stable compaction of the list, survivors ageing by 1.
+// 3. The newborns are appended in the order found, and next becomes F.
 //
 // Between operations the field entry at a position is null or refers to the last listed record
 // there (add_cell appends and points the field at the new record; every removal nulls the entry).
 // So a surviving record in F already is what the field refers to, and only deaths, newborns and
-// surviving "orphans" (listed records whose field entry is null) write the field.
+// surviving orphans write the field.
 
 namespace life {
 namespace {
-
-using Word = std::uint64_t;
-
-Word west(const Word* r, std::int32_t w) { return (r[w] << 1) | (r[w - 1] >> 63); }
-Word east(const Word* r, std::int32_t w) { return (r[w] >> 1) | (r[w + 1] << 63); }
-
-// B3/S23 for the 64 positions of word w of padded row `c`, `a` above and `b` below: bit-sliced
-// sums of the three neighbours above, three below and two beside.
-Word life_word(const Word* a, const Word* c, const Word* b, std::int32_t w) {
-    const Word aw = west(a, w), av = a[w], ae = east(a, w);
-    const Word bw = west(b, w), bv = b[w], be = east(b, w);
-    const Word cw = west(c, w), ce = east(c, w);
-    const Word a0 = aw ^ av ^ ae, a1 = (aw & av) | (ae & (aw ^ av));
-    const Word b0 = bw ^ bv ^ be, b1 = (bw & bv) | (be & (bw ^ bv));
-    const Word c0 = cw ^ ce, c1 = cw & ce;
-    const Word ones = a0 ^ b0 ^ c0, carry = (a0 & b0) | (c0 & (a0 ^ b0));
-    const Word t0 = a1 ^ b1 ^ c1, t1 = (a1 & b1) | (c1 & (a1 ^ b1));
-    // neighbours = ones + 2 * (t0 + carry + 2 * t1): two or three when the twos make exactly 1.
-    return ~t1 & (t0 ^ carry) & (ones | c[w]);
-}
-
-// Marks, per padded row of `cur`, whether any of its bits is set.
-void mark_busy_rows(const BitBoard& cur, std::vector<std::uint8_t>& busy) {
-    busy.assign(static_cast<std::size_t>(cur.rows()) + 2, 0);
-    for (std::int32_t y = 0; y < cur.rows(); ++y) {
-        const Word* r = cur.row(y);
-        Word any = 0;
-        for (std::int32_t w = 1; w < cur.stride() - 1; ++w) any |= r[w];
-        busy[static_cast<std::size_t>(y) + 1] = any != 0;
-    }
-}
-
-// One row of next and births; returns the number of births in it.
-std::int64_t next_row(const BitBoard& cur, BitBoard& next, BitBoard& births, std::int32_t y) {
-    const Word* a = cur.row(y - 1);
-    const Word* c = cur.row(y);
-    const Word* b = cur.row(y + 1);
-    Word* out = next.row(y);
-    Word* born = births.row(y);
-    const std::int32_t last = cur.stride() - 2;
-    std::int64_t count = 0;
-    Word before = 0, here = a[1] | c[1] | b[1];
-    for (std::int32_t w = 1; w <= last; ++w) {
-        const Word after = a[w + 1] | c[w + 1] | b[w + 1];
-        Word v = (before | here | after) == 0 ? 0 : life_word(a, c, b, w);
-        if (w == last) v &= cur.last_word_mask();
-        out[w] = v;
-        born[w] = v & ~c[w];
-        if (born[w] != 0) count += std::popcount(born[w]);
-        before = here;
-        here = after;
-    }
-    return count;
-}
-
-// next := Life(cur), births := next & ~cur (births is all clear on entry); returns the number
-// of births. Cost: the words of the rows next to a busy row.
-std::int64_t compute_next(World::Impl& impl) {
-    const BitBoard& cur = impl.bits;
-    if (impl.next.rows() != cur.rows() || impl.next.cols() != cur.cols()) {
-        impl.next.resize(cur.rows(), cur.cols());
-        impl.births.resize(cur.rows(), cur.cols());
-    }
-    mark_busy_rows(cur, impl.row_busy);
-    std::int64_t count = 0;
-    for (std::int32_t y = 0; y < cur.rows(); ++y) {
-        const auto r = static_cast<std::size_t>(y);
-        if (impl.row_busy[r] | impl.row_busy[r + 1] | impl.row_busy[r + 2]) {
-            count += next_row(cur, impl.next, impl.births, y);
-        } else {
-            std::fill_n(impl.next.row(y) + 1, cur.stride() - 2, Word{0});
-        }
-    }
-    return count;
-}
 
 // For a 3 x 3 block read row by row (bit 3 * dy + dx), the same bits in the order of the
 // literal birth scan, column by column (bit 3 * dx + dy).
@@ -114,142 +42,150 @@ constexpr std::array<std::uint16_t, 512> column_order = [] {
     return table;
 }();
 
-// The births in the block of (x, y), row by row: bit 3 * dy + dx for (x - 1 + dx, y - 1 + dy).
-unsigned births_in_block(const BitBoard& births, std::int32_t x, std::int32_t y) {
-    return BitBoard::triple(births.row(y - 1), x) | BitBoard::triple(births.row(y), x) << 3 |
-           BitBoard::triple(births.row(y + 1), x) << 6;
+// The bits of the block around bit index `at`, row by row: bit 3 * dy + dx for the position
+// (x - 1 + dx, y - 1 + dy).
+unsigned block_bits(const std::uint64_t* data, std::size_t row_bits, std::size_t at) {
+    const std::size_t i = at - row_bits - 1;
+    return BitBoard::triple_at(data, i) | BitBoard::triple_at(data, i + row_bits) << 3 |
+           BitBoard::triple_at(data, i + 2 * row_bits) << 6;
 }
 
-// Takes the births of the block of (x, y) out of the bitmap, in scan order, into `out`;
-// returns how many.
-std::int64_t take_births(BitBoard& births, std::int32_t x, std::int32_t y, Position* out) {
+// Takes the births of the block of p out of the bitmap, in scan order, into `out`; returns how
+// many.
+std::int64_t take_births(BitBoard& births, Position p, Position* out) {
+    const std::size_t at = BitBoard::index(p.x, p.y, births.row_bits());
     std::int64_t taken = 0;
-    for (unsigned m = column_order[births_in_block(births, x, y)]; m != 0; m &= m - 1) {
+    for (unsigned m = column_order[block_bits(births.data(), births.row_bits(), at)]; m != 0; m &= m - 1) {
         const auto k = static_cast<std::int32_t>(std::countr_zero(m));
-        const std::int32_t bx = x - 1 + k / 3, by = y - 1 + k % 3;
-        out[taken++] = {bx, by};
-        births.reset(bx, by);
+        const Position born{p.x - 1 + k / 3, p.y - 1 + k % 3};
+        out[taken++] = born;
+        births.reset(born.x, born.y);
     }
     return taken;
 }
 
-// Takes every birth out of the births bitmap in the order the literal scan makes them. Walks
-// the positions beside the list in blocks of 64: first a mask of the entries whose block holds
-// a birth not taken before the block (independent tests, no branch), then those entries alone.
-void find_newborns(const std::vector<Position>& places, World::Impl& impl, std::int64_t births) {
-    impl.newborns.resize(static_cast<std::size_t>(births));
-    std::int64_t found = 0;
-    std::int64_t remaining = births;
-    constexpr std::size_t block = 64;
-    for (std::size_t base = 0; base < places.size() && remaining > 0; base += block) {
-        const std::size_t end = std::min(places.size(), base + block);
-        std::uint64_t hits = 0;
-        for (std::size_t i = base; i < end; ++i) {
-            const bool hit = births_in_block(impl.births, places[i].x, places[i].y) != 0;
-            hits |= std::uint64_t{hit} << (i - base);
-        }
-        for (; hits != 0 && remaining > 0; hits &= hits - 1) {
-            const Position p = places[base + static_cast<std::size_t>(std::countr_zero(hits))];
-            const std::int64_t taken = take_births(impl.births, p.x, p.y, impl.newborns.data() + found);
-            found += taken;
-            remaining -= taken;
-        }
-    }
-    if (remaining > 0) {  // unreachable while every position of F is listed
-        impl.births.clear();
-        impl.newborns.resize(static_cast<std::size_t>(found));
-    }
-}
-
-// Survival of a listed record whose field entry is null: its block holds no F-position at its
-// centre, so the literal block count is the number of its neighbours in F.
-bool orphan_survives(const BitBoard& cur, std::int32_t x, std::int32_t y) {
-    const int block = std::popcount(births_in_block(cur, x, y));
+// Whether an orphan at p survives: its own position is not in F, so the literal block count is
+// the number of its neighbours in F.
+bool orphan_survives(const BitBoard& cur, Position p) {
+    const std::size_t at = BitBoard::index(p.x, p.y, cur.row_bits());
+    const int block = std::popcount(block_bits(cur.data(), cur.row_bits(), at));
     return block == 3 || block == 4;
 }
 
 }  // namespace
 
-// The steps that need the world's private parts.
+// The parts of the step that need the world's private parts.
 struct StepAccess {
+    // Births found so far, and how many are still to be found.
+    struct Births {
+        std::int64_t found = 0;
+        std::int64_t remaining = 0;
+    };
+
     // A listed record whose field entry is null: if it survives, the field adopts it.
-    static bool orphan_verdict(World& world, cell* c, Position p) {
+    static bool orphan_verdict(World& world, std::size_t i, Position p) {
         World::Impl& impl = *world.impl_;
-        if (!orphan_survives(impl.bits, p.x, p.y)) return false;
-        world.field_[p.y][p.x] = c;
+        if (!orphan_survives(impl.bits, p)) return false;
+        world.field_[p.y][p.x] = world.cells_[i];
         impl.next.set(p.x, p.y);
         return true;
     }
 
-    // Verdicts in list order with one stable compaction of the list and its positions, each
-    // record reported to the painter as it is decided.
-    static void apply_verdicts_painted(World& world, Painter& painter) {
+    // Entries base .. end - 1 (at most 64): returns their verdicts as a mask (bit i - base) and
+    // takes the births around them. The tests for both are independent per entry, so they run
+    // without branching; only entries with a birth in their block are then visited again.
+    static std::uint64_t scan_block(World& world, std::size_t base, std::size_t end, Births& births) {
         World::Impl& impl = *world.impl_;
-        alive_cells& cells = world.cells_;
-        std::size_t kept = 0;
-        for (std::size_t i = 0; i < cells.size(); ++i) {
-            cell* c = cells[i];
+        const std::uint64_t* cur = impl.bits.data();
+        const std::uint64_t* next = impl.next.data();
+        const std::uint64_t* born = impl.births.data();
+        const std::size_t row_bits = impl.bits.row_bits();
+        std::uint64_t alive = 0, hits = 0;
+        for (std::size_t i = base; i < end; ++i) {
             const Position p = impl.places[i];
-            const bool alive = impl.bits.test(p.x, p.y) ? impl.next.test(p.x, p.y)
-                                                        : orphan_verdict(world, c, p);
-            if (alive) {
+            const std::size_t at = BitBoard::index(p.x, p.y, row_bits);
+            const bool survives = BitBoard::test_at(cur, at) ? BitBoard::test_at(next, at)
+                                                             : orphan_verdict(world, i, p);
+            alive |= std::uint64_t{survives} << (i - base);
+            hits |= std::uint64_t{block_bits(born, row_bits, at) != 0} << (i - base);
+        }
+        for (; hits != 0 && births.remaining > 0; hits &= hits - 1) {
+            const Position p = impl.places[base + static_cast<std::size_t>(std::countr_zero(hits))];
+            const std::int64_t taken = take_births(impl.births, p, impl.newborns.data() + births.found);
+            births.found += taken;
+            births.remaining -= taken;
+        }
+        return alive;
+    }
+
+    // Compacts entries base .. end - 1 by their verdicts, reporting each to the painter, and
+    // releases the dying records at once.
+    static void compact_painted(World& world, std::size_t base, std::size_t end, std::uint64_t alive,
+                                std::size_t& kept, Painter& painter) {
+        World::Impl& impl = *world.impl_;
+        for (std::size_t i = base; i < end; ++i) {
+            cell* c = world.cells_[i];
+            const Position p = impl.places[i];
+            const bool survives = (alive >> (i - base)) & 1u;
+            if (survives) {
                 if (c->age < INT32_MAX) ++c->age;  // ages saturate instead of overflowing
-                cells[kept] = c;
+                world.cells_[kept] = c;
                 impl.places[kept++] = p;
             } else {
                 world.field_[p.y][p.x] = nullptr;
                 impl.pool.give_back(c);
             }
-            painter.paint_cell(p.x, p.y, alive);
+            painter.paint_cell(p.x, p.y, survives);
         }
-        cells.resize(kept);
-        impl.places.resize(kept);
     }
 
-    // The verdicts of entries base .. base + 63 (fewer at the end) as a mask, bit i - base.
-    static std::uint64_t verdicts(World& world, std::size_t base, std::size_t end) {
-        const World::Impl& impl = *world.impl_;
-        std::uint64_t alive = 0;
-        for (std::size_t i = base; i < end; ++i) {
-            const Position p = impl.places[i];
-            const bool survives = impl.bits.test(p.x, p.y) ? impl.next.test(p.x, p.y)
-                                                           : orphan_verdict(world, world.cells_[i], p);
-            alive |= std::uint64_t{survives} << (i - base);
-        }
-        return alive;
-    }
-
-    // The same without painting, and without a branch on the verdict: per block of 64 entries
-    // the verdicts first, then the list is compacted by a conditional step of the write index,
-    // and the dying records are gathered and released after the walk (no position holds both a
-    // dying record and an adopted orphan, so the deferred field writes do not interfere). The
-    // records lie scattered in the pool, so they are fetched some entries ahead.
-    static void apply_verdicts(World& world) {
+    // The same without painting and without a branch on the verdict: the write index steps by
+    // the verdict, and the dying records are gathered for release after the walk (no position
+    // holds both a dying record and an adopted orphan, so the deferred field writes cannot
+    // interfere). The records lie scattered in the pool, so they are fetched a few entries ahead.
+    static void compact(World& world, std::size_t base, std::size_t end, std::uint64_t alive,
+                        std::size_t& kept, std::size_t& dead) {
         World::Impl& impl = *world.impl_;
         alive_cells& cells = world.cells_;
-        const std::size_t n = cells.size();
         constexpr std::size_t ahead = 16;
+        for (std::size_t i = base; i < end; ++i) {
+            if (i + ahead < cells.size()) __builtin_prefetch(cells[i + ahead], 1);
+            cell* c = cells[i];
+            const bool survives = (alive >> (i - base)) & 1u;
+            cells[kept] = c;
+            impl.places[kept] = impl.places[i];
+            kept += survives;
+            impl.dying[dead] = c;
+            dead += !survives;
+            c->age += static_cast<std::int32_t>(survives && c->age != INT32_MAX);  // saturating
+        }
+    }
+
+    // Verdicts, newborn order and compaction in one walk of the list.
+    static void walk_list(World& world, std::int64_t birth_count, Painter* painter) {
+        World::Impl& impl = *world.impl_;
+        const std::size_t n = world.cells_.size();
+        impl.newborns.resize(static_cast<std::size_t>(birth_count));
         impl.dying.resize(n);
+        Births births{0, birth_count};
         std::size_t kept = 0, dead = 0;
         for (std::size_t base = 0; base < n; base += 64) {
             const std::size_t end = std::min(n, base + 64);
-            const std::uint64_t alive = verdicts(world, base, end);
-            for (std::size_t i = base; i < end; ++i) {
-                if (i + ahead < n) __builtin_prefetch(cells[i + ahead], 1);
-                cell* c = cells[i];
-                const bool survives = (alive >> (i - base)) & 1u;
-                cells[kept] = c;
-                impl.places[kept] = impl.places[i];
-                kept += survives;
-                impl.dying[dead] = c;
-                dead += !survives;
-                c->age += static_cast<std::int32_t>(survives && c->age != INT32_MAX);  // saturating
+            const std::uint64_t alive = scan_block(world, base, end, births);
+            if (painter != nullptr) {
+                compact_painted(world, base, end, alive, kept, *painter);
+            } else {
+                compact(world, base, end, alive, kept, dead);
             }
         }
         for (std::size_t j = 0; j < dead; ++j) world.field_[impl.dying[j]->y][impl.dying[j]->x] = nullptr;
         impl.pool.give_back(impl.dying.data(), dead);
-        cells.resize(kept);
+        world.cells_.resize(kept);
         impl.places.resize(kept);
+        if (births.remaining > 0) {  // unreachable while every position of F is listed
+            impl.births.clear();
+            impl.newborns.resize(static_cast<std::size_t>(births.found));
+        }
     }
 
     static void append_newborns(World& world, Painter* painter) {
@@ -267,20 +203,18 @@ struct StepAccess {
             if (painter != nullptr) painter->paint_cell(p.x, p.y, true);
         }
     }
+
+    static void step(World& world, Painter* painter) {
+        World::Impl& impl = *world.impl_;
+        const std::int64_t births = compute_next(impl.bits, impl.next, impl.births, impl.row_busy);
+        walk_list(world, births, painter);
+        append_newborns(world, painter);
+        std::swap(impl.bits, impl.next);
+    }
 };
 
 void next_generation(World& world, Paint paint, Painter* painter) {
-    World::Impl& impl = *world.impl_;
-    Painter* const target = paint == Paint::on ? painter : nullptr;
-    const std::int64_t births = compute_next(impl);
-    find_newborns(impl.places, impl, births);
-    if (target != nullptr) {
-        StepAccess::apply_verdicts_painted(world, *target);
-    } else {
-        StepAccess::apply_verdicts(world);
-    }
-    StepAccess::append_newborns(world, target);
-    std::swap(impl.bits, impl.next);
+    StepAccess::step(world, paint == Paint::on ? painter : nullptr);
 }
 
 }  // namespace life
