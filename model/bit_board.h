@@ -40,12 +40,6 @@ public:
     void set(std::int32_t x, std::int32_t y) { row(y)[word(x)] |= std::uint64_t{1} << bit(x); }
     void reset(std::int32_t x, std::int32_t y) { row(y)[word(x)] &= ~(std::uint64_t{1} << bit(x)); }
 
-    // The three bits of columns x - 1, x, x + 1 of padded row `r` as bits 0, 1, 2, for
-    // 0 <= x < cols.
-    static unsigned triple(const std::uint64_t* r, std::int32_t x) {
-        return triple_at(r, static_cast<std::size_t>(x + 63));
-    }
-
     // Raw access for tight loops: the padded bits as one array, positions as bit indices into it.
     const std::uint64_t* data() const { return bits_.data(); }
     std::size_t row_bits() const { return static_cast<std::size_t>(stride_) * 64; }
@@ -54,8 +48,9 @@ public:
         return static_cast<std::size_t>(y + 1) * row_bits + static_cast<std::size_t>(x + 64);
     }
     static bool test_at(const std::uint64_t* data, std::size_t i) { return (data[i >> 6] >> (i & 63)) & 1u; }
-    // Bits i, i + 1, i + 2 as bits 0, 1, 2, read as the eight bytes from byte i / 8 on: true
-    // bounds for the columns x - 1 .. x + 1 of any board column x, thanks to the border words.
+    // Bits i, i + 1, i + 2 as bits 0, 1, 2. Reads the eight bytes from byte i / 8 on, which lie
+    // within the array for the columns x - 1 .. x + 1 around any board column x (the border words
+    // see to that).
     static unsigned triple_at(const std::uint64_t* data, std::size_t i) {
         std::uint64_t v;
         std::memcpy(&v, reinterpret_cast<const unsigned char*>(data) + (i >> 3), sizeof v);

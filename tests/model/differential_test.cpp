@@ -154,6 +154,7 @@ const Scenario scenarios[] = {
     {"size 7, 3%", 7, Region::whole, 30, 10, 500, 25, 200, 1},
     {"size 7, border 60%", 7, Region::border, 600, 50, 500, 0, 200, 1},
     {"size 10, 35%, duplicates, orphans, edits", 10, Region::whole, 350, 50, 700, 7, 300, 2},
+    {"size 12 (exactly 64 columns), 40%, edits", 12, Region::whole, 400, 20, 500, 10, 200, 1},
     {"size 150, 50%, duplicates, orphans, edits", 150, Region::whole, 500, 200, 500, 2, 60, 40},
     {"size 2, 50% top-left", 2, Region::top_left, 500, 10, 500, 0, 150, 1},
     {"size 2, 50% bottom-right", 2, Region::bottom_right, 500, 10, 500, 20, 150, 1},
