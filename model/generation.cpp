@@ -2,6 +2,7 @@
 #include <array>
 #include <bit>
 #include <climits>
+#include <cstring>
 
 #include "model/next_board.h"
 #include "model/world.h"
@@ -42,12 +43,32 @@ constexpr std::array<std::uint16_t, 512> column_order = [] {
     return table;
 }();
 
+// The eight bytes of `data` from byte `byte` on, as one little-endian word.
+std::uint64_t load_bytes(const std::uint64_t* data, std::size_t byte) {
+    std::uint64_t v;
+    std::memcpy(&v, reinterpret_cast<const unsigned char*>(data) + byte, sizeof v);
+    return v;
+}
+
 // The bits of the block around bit index `at`, row by row: bit 3 * dy + dx for the position
-// (x - 1 + dx, y - 1 + dy).
-unsigned block_bits(const std::uint64_t* data, std::size_t row_bits, std::size_t at) {
+// (x - 1 + dx, y - 1 + dy). A row holds a whole number of bytes, so the three rows of the block
+// start at the same bit offset within their bytes.
+inline unsigned block_bits(const std::uint64_t* data, std::size_t row_bits, std::size_t at) {
     const std::size_t i = at - row_bits - 1;
-    return BitBoard::triple_at(data, i) | BitBoard::triple_at(data, i + row_bits) << 3 |
-           BitBoard::triple_at(data, i + 2 * row_bits) << 6;
+    const std::size_t byte = i >> 3, row_bytes = row_bits >> 3;
+    const unsigned shift = i & 7;
+    return static_cast<unsigned>((load_bytes(data, byte) >> shift) & 7u) |
+           static_cast<unsigned>((load_bytes(data, byte + row_bytes) >> shift) & 7u) << 3 |
+           static_cast<unsigned>((load_bytes(data, byte + 2 * row_bytes) >> shift) & 7u) << 6;
+}
+
+// Whether the block around bit index `at` holds any set bit.
+inline bool block_any(const std::uint64_t* data, std::size_t row_bits, std::size_t at) {
+    const std::size_t i = at - row_bits - 1;
+    const std::size_t byte = i >> 3, row_bytes = row_bits >> 3;
+    const std::uint64_t rows = load_bytes(data, byte) | load_bytes(data, byte + row_bytes) |
+                               load_bytes(data, byte + 2 * row_bytes);
+    return ((rows >> (i & 7)) & 7u) != 0;
 }
 
 // Takes the births of the block of p out of the bitmap, in scan order, into `out`; returns how
@@ -107,7 +128,7 @@ struct StepAccess {
             const bool survives = BitBoard::test_at(cur, at) ? BitBoard::test_at(next, at)
                                                              : orphan_verdict(world, i, p);
             alive |= std::uint64_t{survives} << (i - base);
-            hits |= std::uint64_t{block_bits(born, row_bits, at) != 0} << (i - base);
+            hits |= std::uint64_t{block_any(born, row_bits, at)} << (i - base);
         }
         for (; hits != 0 && births.remaining > 0; hits &= hits - 1) {
             const Position p = impl.places[base + static_cast<std::size_t>(std::countr_zero(hits))];
