@@ -1,8 +1,6 @@
 #pragma once
 
-#include <bit>
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 namespace life {
@@ -42,21 +40,13 @@ public:
 
     // Raw access for tight loops: the padded bits as one array, positions as bit indices into it.
     const std::uint64_t* data() const { return bits_.data(); }
+    std::uint64_t* data() { return bits_.data(); }
     std::size_t row_bits() const { return static_cast<std::size_t>(stride_) * 64; }
     // The bit index of (x, y), for -1 <= x <= cols and -1 <= y <= rows.
     static std::size_t index(std::int32_t x, std::int32_t y, std::size_t row_bits) {
         return static_cast<std::size_t>(y + 1) * row_bits + static_cast<std::size_t>(x + 64);
     }
     static bool test_at(const std::uint64_t* data, std::size_t i) { return (data[i >> 6] >> (i & 63)) & 1u; }
-    // Bits i, i + 1, i + 2 as bits 0, 1, 2. Reads the eight bytes from byte i / 8 on, which lie
-    // within the array for the columns x - 1 .. x + 1 around any board column x (the border words
-    // see to that).
-    static unsigned triple_at(const std::uint64_t* data, std::size_t i) {
-        std::uint64_t v;
-        std::memcpy(&v, reinterpret_cast<const unsigned char*>(data) + (i >> 3), sizeof v);
-        return static_cast<unsigned>((v >> (i & 7)) & 7u);
-    }
-
     // Mask of the board columns within the last word of a row.
     std::uint64_t last_word_mask() const {
         const std::int32_t used = cols_ & 63;
@@ -70,7 +60,6 @@ private:
     std::int32_t rows_ = 0;
     std::int32_t cols_ = 0;
     std::int32_t stride_ = 2;
-    static_assert(std::endian::native == std::endian::little, "bit i of a word is bit i % 8 of byte i / 8");
     std::vector<std::uint64_t> bits_ = std::vector<std::uint64_t>(4, 0);
 };
 

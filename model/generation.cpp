@@ -43,8 +43,11 @@ constexpr std::array<std::uint16_t, 512> column_order = [] {
     return table;
 }();
 
-// The eight bytes of `data` from byte `byte` on, as one little-endian word.
+// The eight bytes of `data` from byte `byte` on, as one word: bit i of the result is bit i % 8
+// of byte `byte` + i / 8. The border words of a bit board keep such a read for the three columns
+// around any board column within the array.
 std::uint64_t load_bytes(const std::uint64_t* data, std::size_t byte) {
+    static_assert(std::endian::native == std::endian::little, "bit i of a word is bit i % 8 of byte i / 8");
     std::uint64_t v;
     std::memcpy(&v, reinterpret_cast<const unsigned char*>(data) + byte, sizeof v);
     return v;
@@ -74,13 +77,17 @@ inline bool block_any(const std::uint64_t* data, std::size_t row_bits, std::size
 // Takes the births of the block of p out of the bitmap, in scan order, into `out`; returns how
 // many.
 std::int64_t take_births(BitBoard& births, Position p, Position* out) {
-    const std::size_t at = BitBoard::index(p.x, p.y, births.row_bits());
+    const std::size_t row_bits = births.row_bits();
+    std::uint64_t* data = births.data();
+    const std::size_t at = BitBoard::index(p.x, p.y, row_bits);
+    unsigned m = column_order[block_bits(data, row_bits, at)];
     std::int64_t taken = 0;
-    for (unsigned m = column_order[block_bits(births.data(), births.row_bits(), at)]; m != 0; m &= m - 1) {
-        const auto k = static_cast<std::int32_t>(std::countr_zero(m));
-        const Position born{p.x - 1 + k / 3, p.y - 1 + k % 3};
-        out[taken++] = born;
-        births.reset(born.x, born.y);
+    for (; m != 0; m &= m - 1) {
+        const auto k = static_cast<unsigned>(std::countr_zero(m));
+        const int dx = static_cast<int>(k / 3) - 1, dy = static_cast<int>(k % 3) - 1;
+        out[taken++] = {p.x + dx, p.y + dy};
+        const std::size_t bit = at + static_cast<std::size_t>(dy) * row_bits + static_cast<std::size_t>(dx);
+        data[bit >> 6] &= ~(std::uint64_t{1} << (bit & 63));
     }
     return taken;
 }
