@@ -74,28 +74,26 @@ inline bool block_any(const std::uint64_t* data, std::size_t row_bits, std::size
     return ((rows >> (i & 7)) & 7u) != 0;
 }
 
-// Takes the births of the block of p out of the bitmap, in scan order, into `out`; returns how
-// many.
-std::int64_t take_births(BitBoard& births, Position p, Position* out) {
+// Takes the births of the block around bit index `at` out of the bitmap, in scan order, into
+// `out` (as bit indices); returns how many.
+std::int64_t take_births(BitBoard& births, std::size_t at, std::size_t* out) {
     const std::size_t row_bits = births.row_bits();
     std::uint64_t* data = births.data();
-    const std::size_t at = BitBoard::index(p.x, p.y, row_bits);
     unsigned m = column_order[block_bits(data, row_bits, at)];
     std::int64_t taken = 0;
     for (; m != 0; m &= m - 1) {
-        const auto k = static_cast<unsigned>(std::countr_zero(m));
-        const int dx = static_cast<int>(k / 3) - 1, dy = static_cast<int>(k % 3) - 1;
-        out[taken++] = {p.x + dx, p.y + dy};
-        const std::size_t bit = at + static_cast<std::size_t>(dy) * row_bits + static_cast<std::size_t>(dx);
+        const auto k = static_cast<std::size_t>(std::countr_zero(m));
+        // (x - 1 + k / 3, y - 1 + k % 3), computed without a signed offset
+        const std::size_t bit = at - row_bits - 1 + (k % 3) * row_bits + k / 3;
+        out[taken++] = bit;
         data[bit >> 6] &= ~(std::uint64_t{1} << (bit & 63));
     }
     return taken;
 }
 
-// Whether an orphan at p survives: its own position is not in F, so the literal block count is
-// the number of its neighbours in F.
-bool orphan_survives(const BitBoard& cur, Position p) {
-    const std::size_t at = BitBoard::index(p.x, p.y, cur.row_bits());
+// Whether an orphan at bit index `at` survives: its own position is not in F, so the literal
+// block count is the number of its neighbours in F.
+bool orphan_survives(const BitBoard& cur, std::size_t at) {
     const int block = std::popcount(block_bits(cur.data(), cur.row_bits(), at));
     return block == 3 || block == 4;
 }
@@ -111,11 +109,12 @@ struct StepAccess {
     };
 
     // A listed record whose field entry is null: if it survives, the field adopts it.
-    static bool orphan_verdict(World& world, std::size_t i, Position p) {
+    static bool orphan_verdict(World& world, std::size_t i, std::size_t at) {
         World::Impl& impl = *world.impl_;
-        if (!orphan_survives(impl.bits, p)) return false;
-        world.field_[p.y][p.x] = world.cells_[i];
-        impl.next.set(p.x, p.y);
+        if (!orphan_survives(impl.bits, at)) return false;
+        const cell* c = world.cells_[i];
+        world.field_[c->y][c->x] = world.cells_[i];
+        impl.next.set(c->x, c->y);
         return true;
     }
 
@@ -130,16 +129,15 @@ struct StepAccess {
         const std::size_t row_bits = impl.bits.row_bits();
         std::uint64_t alive = 0, hits = 0;
         for (std::size_t i = base; i < end; ++i) {
-            const Position p = impl.places[i];
-            const std::size_t at = BitBoard::index(p.x, p.y, row_bits);
+            const std::size_t at = impl.places[i];
             const bool survives = BitBoard::test_at(cur, at) ? BitBoard::test_at(next, at)
-                                                             : orphan_verdict(world, i, p);
+                                                             : orphan_verdict(world, i, at);
             alive |= std::uint64_t{survives} << (i - base);
             hits |= std::uint64_t{block_any(born, row_bits, at)} << (i - base);
         }
         for (; hits != 0 && births.remaining > 0; hits &= hits - 1) {
-            const Position p = impl.places[base + static_cast<std::size_t>(std::countr_zero(hits))];
-            const std::int64_t taken = take_births(impl.births, p, impl.newborns.data() + births.found);
+            const std::size_t at = impl.places[base + static_cast<std::size_t>(std::countr_zero(hits))];
+            const std::int64_t taken = take_births(impl.births, at, impl.newborns.data() + births.found);
             births.found += taken;
             births.remaining -= taken;
         }
@@ -153,17 +151,17 @@ struct StepAccess {
         World::Impl& impl = *world.impl_;
         for (std::size_t i = base; i < end; ++i) {
             cell* c = world.cells_[i];
-            const Position p = impl.places[i];
+            const std::int32_t x = c->x, y = c->y;
             const bool survives = (alive >> (i - base)) & 1u;
             if (survives) {
                 if (c->age < INT32_MAX) ++c->age;  // ages saturate instead of overflowing
                 world.cells_[kept] = c;
-                impl.places[kept++] = p;
+                impl.places[kept++] = impl.places[i];
             } else {
-                world.field_[p.y][p.x] = nullptr;
+                world.field_[y][x] = nullptr;
                 impl.pool.give_back(c);
             }
-            painter.paint_cell(p.x, p.y, survives);
+            painter.paint_cell(x, y, survives);
         }
     }
 
@@ -225,10 +223,10 @@ struct StepAccess {
         impl.pool.take(n, added);
         impl.places.insert(impl.places.end(), impl.newborns.begin(), impl.newborns.end());
         for (std::size_t i = 0; i < n; ++i) {
-            const Position p = impl.newborns[i];
-            *added[i] = cell{1, 0, p.x, p.y, 0};
-            world.field_[p.y][p.x] = added[i];
-            if (painter != nullptr) painter->paint_cell(p.x, p.y, true);
+            const std::int32_t x = impl.bits.x_of(impl.newborns[i]), y = impl.bits.y_of(impl.newborns[i]);
+            *added[i] = cell{1, 0, x, y, 0};
+            world.field_[y][x] = added[i];
+            if (painter != nullptr) painter->paint_cell(x, y, true);
         }
     }
 

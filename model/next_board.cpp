@@ -32,7 +32,7 @@ void mark_busy_rows(const BitBoard& cur, std::vector<std::uint8_t>& busy) {
     for (std::int32_t y = 0; y < cur.rows(); ++y) {
         const Word* r = cur.row(y);
         Word any = 0;
-        for (std::int32_t w = 1; w < cur.stride() - 1; ++w) any |= r[w];
+        for (std::int32_t w = 1; w <= cur.words(); ++w) any |= r[w];
         busy[static_cast<std::size_t>(y) + 1] = any != 0;
     }
 }
@@ -44,7 +44,7 @@ std::int64_t next_row(const BitBoard& cur, BitBoard& next, BitBoard& births, std
     const Word* b = cur.row(y + 1);
     Word* out = next.row(y);
     Word* born = births.row(y);
-    const std::int32_t last = cur.stride() - 2;
+    const std::int32_t last = cur.words();
     std::int64_t count = 0;
     Word before = 0, here = a[1] | c[1] | b[1];
     for (std::int32_t w = 1; w <= last; ++w) {
@@ -75,7 +75,7 @@ std::int64_t compute_next(const BitBoard& cur, BitBoard& next, BitBoard& births,
         if (row_busy[r] | row_busy[r + 1] | row_busy[r + 2]) {
             count += next_row(cur, next, births, y);
         } else {
-            std::fill_n(next.row(y) + 1, cur.stride() - 2, Word{0});
+            std::fill_n(next.row(y) + 1, cur.words(), Word{0});
         }
     }
     return count;

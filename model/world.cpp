@@ -42,7 +42,7 @@ cell* World::add_cell(std::int32_t x, std::int32_t y, std::uint8_t newborn, std:
     if (!on_board(x, y)) return nullptr;
     cell* c = new_record(x, y, newborn, age);
     cells_.push_back(c);
-    impl_->places.push_back({x, y});
+    impl_->places.push_back(BitBoard::index(x, y, impl_->bits.row_bits()));
     field_[y][x] = c;
     impl_->bits.set(x, y);
     return c;
@@ -72,6 +72,9 @@ void World::clear_cells() {
 }
 
 void World::reset_field() {
+    // Listed records would lie outside the new field; callers empty the list first, and a list
+    // left non-empty is emptied here rather than left pointing off the field.
+    if (!cells_.empty()) clear_cells();
     field_.assign(static_cast<std::size_t>(std::max(rows_, 0)),
                   str(static_cast<std::size_t>(std::max(cols_, 0)), nullptr));
     impl_->bits.resize(rows_, cols_);

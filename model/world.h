@@ -78,7 +78,7 @@ public:
     void clear_cells();
 
     // Makes the field rows x cols null entries for the current geometry. Callers empty the list
-    // first with clear_cells.
+    // first with clear_cells; a list that is not empty is emptied (as clear_cells would).
     void reset_field();
 
     // The number of positions of the 3 x 3 block centred on (x, y), the centre included, that lie
