@@ -157,6 +157,20 @@ TEST(World, ClearCellsWalksTheFieldByItsOwnSize) {
     EXPECT_EQ(world.field()[0].size(), 5u);
 }
 
+TEST(World, ResetFieldEmptiesAListLeftBehind) {
+    World world;
+    world.add_cell(110, 95, 0, 0);
+    world.add_cell(3, 3, 0, 0);
+    ASSERT_TRUE(world.set_cell_size(150));
+    world.reset_field();  // without clear_cells first
+    EXPECT_TRUE(world.cells().empty());
+    ASSERT_EQ(world.field().size(), 4u);
+    EXPECT_TRUE(field_all_null(world));
+    for (int x = 1; x <= 3; ++x) world.add_cell(x, 2, 0, 0);
+    next_generation(world, Paint::off);
+    EXPECT_EQ(world.cells().size(), 3u) << "a blinker on the new board";
+}
+
 TEST(World, CountBlockCountsTheBlockOnTheBoard) {
     World world;
     for (int x = 0; x < 3; ++x)
