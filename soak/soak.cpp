@@ -20,8 +20,21 @@
 namespace {
 
 constexpr std::int64_t sample_every = 10000;
-// Growth allowed between the second sample and any later one: allocator noise, not a leak.
-constexpr long allowed_growth_kb = 2048;
+// Growth allowed between the second sample and any later one. A plain build stays within a few
+// kB. Under AddressSanitizer freed blocks wait in its quarantine and its allocator keeps
+// bookkeeping, so the resident size creeps up with every allocation the sampling and the
+// readouts make (about 25 kB a sample); there the leak check at exit is the one that counts.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long allowed_growth_kb = 8192;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr long allowed_growth_kb = 8192;
+#else
+constexpr long allowed_growth_kb = 256;
+#endif
+#else
+constexpr long allowed_growth_kb = 256;
+#endif
 
 // A field of /proc/self/status in kB ("VmRSS", "VmHWM"); 0 when it cannot be read.
 long status_kb(const std::string& field) {
