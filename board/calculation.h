@@ -23,6 +23,10 @@ void calculate_generations(Board& board, std::int32_t n, const std::function<voi
 // (returns false) and change nothing. The readouts and the last pointer position stay.
 bool apply_cell_size(Board& board, std::int32_t size);
 
+// The same steps without the range test, for any size the world accepts (a pattern file can give
+// sizes from 1 up to the drawing area's side).
+void resize_board(Board& board, std::int32_t size);
+
 // The board part of a pattern load, after the world holds the loaded cells: the image fitted,
 // the whole board repainted and the count readout written.
 void after_load(Board& board);

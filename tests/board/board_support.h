@@ -7,6 +7,7 @@
 #include <string>
 
 #include "board/board.h"
+#include "board/calculation.h"
 #include "model/world.h"
 
 namespace life::testing {
@@ -60,14 +61,7 @@ inline void expect_board_pixels(Board& board, const std::string& name) {
 
 // The board at `size` with an empty field, as the cell-size command leaves it, for any size
 // the world accepts (the command itself refuses sizes outside 2 to 150; a file can give them).
-inline void set_size(Board& board, std::int32_t size) {
-    World& world = board.world();
-    world.set_cell_size(size);
-    board.fit_image();
-    world.clear_cells();
-    world.reset_field();
-    board.draw_grid();
-}
+inline void set_size(Board& board, std::int32_t size) { resize_board(board, size); }
 
 // Adds cells at random empty positions, each position taken with the given chance in percent.
 inline void add_random_cells(World& world, unsigned seed, int percent) {

@@ -19,19 +19,10 @@
 #include "platform/file_error.h"
 #include "platform/syscalls.h"
 #include "tests/platform/temp_folder.h"
+#include "tests/platform/error_of.h"
 
 namespace life {
 namespace {
-
-template <typename Action>
-std::string error_of(Action action) {
-    try {
-        action();
-    } catch (const FileError& error) {
-        return error.what();
-    }
-    return "";
-}
 
 // The replacement calls count their calls here; each test sets the counted call to fail.
 int calls = 0;

@@ -11,22 +11,12 @@
 #include "platform/file_error.h"
 #include "platform/syscalls.h"
 #include "tests/platform/temp_folder.h"
+#include "tests/platform/error_of.h"
 
 namespace life {
 namespace {
 
 using Positions = std::vector<std::pair<std::int32_t, std::int32_t>>;
-
-// The message of the FileError that `action` throws, or "" when it throws none.
-template <typename Action>
-std::string error_of(Action action) {
-    try {
-        action();
-    } catch (const FileError& error) {
-        return error.what();
-    }
-    return "";
-}
 
 void load_cells(World& world, std::int32_t size, const Positions& positions) {
     world.clear_cells();

@@ -12,22 +12,12 @@
 #include "platform/syscalls.h"
 #include "platform/text_file.h"
 #include "tests/platform/temp_folder.h"
+#include "tests/platform/error_of.h"
 
 namespace life {
 namespace {
 
 using Names = std::vector<std::string>;
-
-// The message of the FileError that `action` throws, or "" when it throws none.
-template <typename Action>
-std::string error_of(Action action) {
-    try {
-        action();
-    } catch (const FileError& error) {
-        return error.what();
-    }
-    return "";
-}
 
 mode_t mode_of(const std::string& path) {
     struct stat info {};
