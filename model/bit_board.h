@@ -11,7 +11,8 @@ namespace life {
 // below the board and at least one zero word at both ends of every row. Bit i of word w of a row
 // is column 64 * (w - 1) + i, so the neighbours of any board position can be read without a
 // bounds test. Bits beyond the last column are always zero. A padded row holds a power of two of
-// words, so that a position's bit index splits into row and column with a shift and a mask.
+// words, so that a position's bit index splits into row and column with a shift and a mask. Two
+// spare words after the last row let the rule read two words past the end of any padded row.
 class BitBoard {
 public:
     // Makes the board rows x cols, every bit clear.
@@ -21,7 +22,7 @@ public:
         words_ = (cols_ + 63) / 64;
         stride_ = static_cast<std::int32_t>(std::bit_ceil(static_cast<std::uint32_t>(words_ + 2)));
         row_shift_ = std::countr_zero(static_cast<std::uint32_t>(stride_)) + 6;
-        bits_.assign(static_cast<std::size_t>(rows_ + 2) * stride_, 0);
+        bits_.assign(static_cast<std::size_t>(rows_ + 2) * stride_ + spare_words, 0);
     }
     void clear() { bits_.assign(bits_.size(), 0); }
 
@@ -64,6 +65,7 @@ public:
     }
 
 private:
+    static constexpr std::size_t spare_words = 2;
     static std::int32_t word(std::int32_t x) { return ((x + 64) >> 6); }
     static std::int32_t bit(std::int32_t x) { return (x + 64) & 63; }
 
@@ -72,7 +74,7 @@ private:
     std::int32_t words_ = 0;
     std::int32_t stride_ = 2;
     int row_shift_ = 7;
-    std::vector<std::uint64_t> bits_ = std::vector<std::uint64_t>(4, 0);
+    std::vector<std::uint64_t> bits_ = std::vector<std::uint64_t>(4 + spare_words, 0);
 };
 
 }  // namespace life

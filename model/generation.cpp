@@ -19,10 +19,14 @@
 //      null (an "orphan") survives iff 3 or 4 of its neighbours are in F, and the field adopts it;
 //    - the newborns: the literal scan bears a cell at the first listed record (then column, then
 //      row) whose block contains the position, so taking births out of the bitmap block by block
-//      in list order finds them in that order. Every birth has a listed neighbour, so this stops
-//      once the last birth is found;
+//      in list order finds them in that order. Every birth has a listed neighbour in F, so the
+//      births bitmap is all clear again when the walk ends;
 //    - one stable compaction of the list, survivors ageing by 1.
 // 3. The newborns are appended in the order found, and next becomes F.
+//
+// While no position holds two listed records and no listed record has a null field entry (the
+// world is "regular", the usual case), an unpainted step walks the list without the tests for
+// orphans and branch-free; any other step takes the general walk, which handles both.
 //
 // Between operations the field entry at a position is null or refers to the last listed record
 // there (add_cell appends and points the field at the new record; every removal nulls the entry).
@@ -102,12 +106,6 @@ bool orphan_survives(const BitBoard& cur, std::size_t at) {
 
 // The parts of the step that need the world's private parts.
 struct StepAccess {
-    // Births found so far, and how many are still to be found.
-    struct Births {
-        std::int64_t found = 0;
-        std::int64_t remaining = 0;
-    };
-
     // A listed record whose field entry is null: if it survives, the field adopts it.
     static bool orphan_verdict(World& world, std::size_t i, std::size_t at) {
         World::Impl& impl = *world.impl_;
@@ -118,36 +116,41 @@ struct StepAccess {
         return true;
     }
 
-    // Entries base .. end - 1 (at most 64): returns their verdicts as a mask (bit i - base) and
-    // takes the births around them. The tests for both are independent per entry, so they run
-    // without branching; only entries with a birth in their block are then visited again.
-    static std::uint64_t scan_block(World& world, std::size_t base, std::size_t end, Births& births) {
-        World::Impl& impl = *world.impl_;
-        const std::uint64_t* cur = impl.bits.data();
-        const std::uint64_t* next = impl.next.data();
+    // Takes, in list order, the births around entries base .. end - 1 into the newborns from
+    // `found` on; returns the new count. Only entries with a birth in their block are visited.
+    static std::size_t take_block_births(World::Impl& impl, std::size_t base, std::size_t end,
+                                         std::size_t found) {
         const std::uint64_t* born = impl.births.data();
-        const std::size_t row_bits = impl.bits.row_bits();
-        std::uint64_t alive = 0, hits = 0;
+        const std::size_t row_bits = impl.births.row_bits();
+        const std::size_t* places = impl.places.data();
+        std::uint64_t hits = 0;
+        for (std::size_t i = base; i < end; ++i)
+            hits |= std::uint64_t{block_any(born, row_bits, places[i])} << (i - base);
+        for (; hits != 0; hits &= hits - 1) {
+            const std::size_t at = places[base + static_cast<std::size_t>(std::countr_zero(hits))];
+            found += take_births(impl.births, at, impl.newborns.data() + found);
+        }
+        return found;
+    }
+
+    // Entries base .. end - 1 (at most 64) of a world that may hold orphans and duplicates:
+    // returns their verdicts as a mask (bit i - base).
+    static std::uint64_t general_verdicts(World& world, std::size_t base, std::size_t end) {
+        World::Impl& impl = *world.impl_;
+        std::uint64_t alive = 0;
         for (std::size_t i = base; i < end; ++i) {
             const std::size_t at = impl.places[i];
-            const bool survives = BitBoard::test_at(cur, at) ? BitBoard::test_at(next, at)
-                                                             : orphan_verdict(world, i, at);
+            const bool survives = BitBoard::test_at(impl.bits.data(), at) ? BitBoard::test_at(impl.next.data(), at)
+                                                                         : orphan_verdict(world, i, at);
             alive |= std::uint64_t{survives} << (i - base);
-            hits |= std::uint64_t{block_any(born, row_bits, at)} << (i - base);
-        }
-        for (; hits != 0 && births.remaining > 0; hits &= hits - 1) {
-            const std::size_t at = impl.places[base + static_cast<std::size_t>(std::countr_zero(hits))];
-            const std::int64_t taken = take_births(impl.births, at, impl.newborns.data() + births.found);
-            births.found += taken;
-            births.remaining -= taken;
         }
         return alive;
     }
 
-    // Compacts entries base .. end - 1 by their verdicts, reporting each to the painter, and
-    // releases the dying records at once.
-    static void compact_painted(World& world, std::size_t base, std::size_t end, std::uint64_t alive,
-                                std::size_t& kept, Painter& painter) {
+    // Compacts entries base .. end - 1 by their verdicts, reporting each to the painter (when
+    // there is one), and releases the dying records at once.
+    static void compact_general(World& world, std::size_t base, std::size_t end, std::uint64_t alive,
+                                std::size_t& kept, Painter* painter) {
         World::Impl& impl = *world.impl_;
         for (std::size_t i = base; i < end; ++i) {
             cell* c = world.cells_[i];
@@ -161,67 +164,85 @@ struct StepAccess {
                 world.field_[y][x] = nullptr;
                 impl.pool.give_back(c);
             }
-            painter.paint_cell(x, y, survives);
+            if (painter != nullptr) painter->paint_cell(x, y, survives);
         }
     }
 
-    // The same without painting and without a branch on the verdict: the write index steps by
-    // the verdict, and the dying records are gathered for release after the walk (no position
-    // holds both a dying record and an adopted orphan, so the deferred field writes cannot
-    // interfere). The records lie scattered in the pool, so they are fetched a few entries ahead.
-    static void compact(World& world, std::size_t base, std::size_t end, std::uint64_t alive,
-                        std::size_t& kept, std::size_t& dead) {
-        World::Impl& impl = *world.impl_;
-        alive_cells& cells = world.cells_;
-        constexpr std::size_t ahead = 16;
-        for (std::size_t i = base; i < end; ++i) {
-            if (i + ahead < cells.size()) __builtin_prefetch(cells[i + ahead], 1);
-            cell* c = cells[i];
-            const bool survives = (alive >> (i - base)) & 1u;
-            cells[kept] = c;
-            impl.places[kept] = impl.places[i];
-            kept += survives;
-            impl.dying[dead] = c;
-            dead += !survives;
-            c->age += static_cast<std::int32_t>(survives && c->age != INT32_MAX);  // saturating
-        }
-    }
-
-    // Verdicts, newborn order and compaction in one walk of the list.
-    static void walk_list(World& world, std::int64_t birth_count, Painter* painter) {
+    // The walk for painted steps and for worlds with orphans or duplicates; returns the number of
+    // newborns.
+    static std::size_t walk_general(World& world, Painter* painter) {
         World::Impl& impl = *world.impl_;
         const std::size_t n = world.cells_.size();
-        impl.newborns.resize(static_cast<std::size_t>(birth_count));
-        impl.dying.resize(n);
-        Births births{0, birth_count};
-        std::size_t kept = 0, dead = 0;
+        std::size_t found = 0, kept = 0;
         for (std::size_t base = 0; base < n; base += 64) {
             const std::size_t end = std::min(n, base + 64);
-            const std::uint64_t alive = scan_block(world, base, end, births);
-            if (painter != nullptr) {
-                compact_painted(world, base, end, alive, kept, *painter);
-            } else {
-                compact(world, base, end, alive, kept, dead);
-            }
+            const std::uint64_t alive = general_verdicts(world, base, end);
+            found = take_block_births(impl, base, end, found);
+            compact_general(world, base, end, alive, kept, painter);
         }
-        for (std::size_t j = 0; j < dead; ++j) world.field_[impl.dying[j]->y][impl.dying[j]->x] = nullptr;
+        world.cells_.resize(kept);
+        impl.places.resize(kept);
+        return found;
+    }
+
+    // Compacts entries base .. end - 1 of a regular world by the next board, without a branch on
+    // the verdict: the write indices step by the verdict, and the dying records and their
+    // positions are gathered for release after the walk.
+    static void compact_fast(World::Impl& impl, cell** list, std::size_t base, std::size_t end,
+                             std::size_t& kept, std::size_t& dead) {
+        const std::uint64_t* next = impl.next.data();
+        std::size_t* places = impl.places.data();
+        cell** dying = impl.dying.data();
+        std::size_t* dying_places = impl.dying_places.data();
+        for (std::size_t i = base; i < end; ++i) {
+            cell* c = list[i];
+            const std::size_t at = places[i];
+            const bool survives = BitBoard::test_at(next, at);
+            list[kept] = c;
+            places[kept] = at;
+            kept += survives;
+            dying[dead] = c;
+            dying_places[dead] = at;
+            dead += !survives;
+            c->age += static_cast<std::int32_t>(survives & (c->age != INT32_MAX));  // saturating
+        }
+    }
+
+    // The walk of an unpainted step on a regular world: every listed record has a position of
+    // its own in F, so its verdict is its bit of the next board and the field entries of the
+    // survivors stay as they are. The records lie scattered in the pool, so each block's records
+    // are fetched while its births are taken.
+    static std::size_t walk_fast(World& world) {
+        World::Impl& impl = *world.impl_;
+        const std::size_t n = world.cells_.size();
+        cell** list = world.cells_.data();
+        impl.dying.resize(n);
+        impl.dying_places.resize(n);
+        std::size_t found = 0, kept = 0, dead = 0;
+        for (std::size_t base = 0; base < n; base += 64) {
+            const std::size_t end = std::min(n, base + 64);
+            for (std::size_t i = base; i < end; ++i) __builtin_prefetch(list[i], 1);
+            found = take_block_births(impl, base, end, found);
+            compact_fast(impl, list, base, end, kept, dead);
+        }
+        const BitBoard& bits = impl.bits;
+        for (std::size_t j = 0; j < dead; ++j) {
+            const std::size_t at = impl.dying_places[j];
+            world.field_[static_cast<std::size_t>(bits.y_of(at))][static_cast<std::size_t>(bits.x_of(at))] = nullptr;
+        }
         impl.pool.give_back(impl.dying.data(), dead);
         world.cells_.resize(kept);
         impl.places.resize(kept);
-        if (births.remaining > 0) {  // unreachable while every position of F is listed
-            impl.births.clear();
-            impl.newborns.resize(static_cast<std::size_t>(births.found));
-        }
+        return found;
     }
 
-    static void append_newborns(World& world, Painter* painter) {
+    static void append_newborns(World& world, std::size_t n, Painter* painter) {
         World::Impl& impl = *world.impl_;
         const std::size_t old_size = world.cells_.size();
-        const std::size_t n = impl.newborns.size();
         world.cells_.resize(old_size + n);
         cell** added = world.cells_.data() + old_size;
         impl.pool.take(n, added);
-        impl.places.insert(impl.places.end(), impl.newborns.begin(), impl.newborns.end());
+        impl.places.insert(impl.places.end(), impl.newborns.begin(), impl.newborns.begin() + static_cast<std::ptrdiff_t>(n));
         for (std::size_t i = 0; i < n; ++i) {
             const std::int32_t x = impl.bits.x_of(impl.newborns[i]), y = impl.bits.y_of(impl.newborns[i]);
             *added[i] = cell{1, 0, x, y, 0};
@@ -230,12 +251,26 @@ struct StepAccess {
         }
     }
 
+    // Whether some position holds two listed records, once every listed record is in F.
+    static bool has_duplicates(const World& world) {
+        const BitBoard& bits = world.impl_->bits;
+        std::size_t set = 0;
+        for (std::int32_t y = 0; y < bits.rows(); ++y)
+            for (std::int32_t w = 1; w <= bits.words(); ++w) set += static_cast<std::size_t>(std::popcount(bits.row(y)[w]));
+        return set != world.cells_.size();
+    }
+
     static void step(World& world, Painter* painter) {
         World::Impl& impl = *world.impl_;
-        const std::int64_t births = compute_next(impl.bits, impl.next, impl.births, impl.row_busy);
-        walk_list(world, births, painter);
-        append_newborns(world, painter);
+        compute_next(impl.bits, impl.next, impl.births, impl.row_busy);
+        // Every birth lies in the block of a listed record, which has at most nine positions.
+        const auto board = static_cast<std::size_t>(impl.bits.rows()) * static_cast<std::size_t>(impl.bits.cols());
+        const std::size_t bound = std::min(9 * world.cells_.size(), board);
+        if (impl.newborns.size() < bound) impl.newborns.resize(bound);
+        const std::size_t born = painter == nullptr && !impl.irregular ? walk_fast(world) : walk_general(world, painter);
+        append_newborns(world, born, painter);
         std::swap(impl.bits, impl.next);
+        if (impl.irregular) impl.irregular = has_duplicates(world);
     }
 };
 

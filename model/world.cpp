@@ -44,6 +44,7 @@ cell* World::add_cell(std::int32_t x, std::int32_t y, std::uint8_t newborn, std:
     cells_.push_back(c);
     impl_->places.push_back(BitBoard::index(x, y, impl_->bits.row_bits()));
     field_[y][x] = c;
+    if (impl_->bits.test(x, y)) impl_->irregular = true;
     impl_->bits.set(x, y);
     return c;
 }
@@ -67,6 +68,7 @@ void World::clear_cells() {
     for (cell* c : cells_) release(c);
     cells_.clear();
     impl_->places.clear();
+    impl_->irregular = false;
     for (str& row : field_) std::fill(row.begin(), row.end(), nullptr);
     impl_->bits.clear();
 }

@@ -16,6 +16,11 @@ struct World::Impl {
     // The position of every listed record as a bit index of the bit boards, entry for entry with
     // the list: the step walks this instead of the records, which lie scattered in the pool.
     std::vector<std::size_t> places;
+    // Whether some position may hold two listed records, or a listed record a null field entry
+    // (only adding at an occupied position leads there). While this is false, the listed
+    // positions are exactly the set bits of `bits`, one record each, and the step takes its
+    // fast path.
+    bool irregular = false;
 
     // Scratch of the generation step, kept between steps so that a step allocates nothing once
     // these have grown.
@@ -23,7 +28,9 @@ struct World::Impl {
     BitBoard births;                     // next & ~bits; all clear between steps
     std::vector<std::uint8_t> row_busy;  // per padded row of `bits`: any bit set
     std::vector<cell*> dying;            // records leaving the list, during an unpainted step
-    std::vector<std::size_t> newborns;   // births in the order the scan finds them, as bit indices
+    std::vector<std::size_t> dying_places;  // their positions, as bit indices
+    std::vector<std::size_t> newborns;   // births in the order the scan finds them, as bit indices;
+                                         // grown to a bound on the births, never shrunk
 };
 
 }  // namespace life
