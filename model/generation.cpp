@@ -78,17 +78,24 @@ inline bool block_any(const std::uint64_t* data, std::size_t row_bits, std::size
     return ((rows >> (i & 7)) & 7u) != 0;
 }
 
+// The bit index of each position of a block, relative to its centre, in the order of the
+// literal birth scan (k = 3 * dx + dy for the position (x - 1 + dx, y - 1 + dy)). The offsets
+// wrap around as unsigned numbers, so adding one to a centre's index gives the position's.
+struct ScanOffsets {
+    std::array<std::size_t, 9> at{};
+    explicit ScanOffsets(std::size_t row_bits) {
+        for (std::size_t k = 0; k < 9; ++k) at[k] = (k % 3) * row_bits + k / 3 - row_bits - 1;
+    }
+};
+
 // Takes the births of the block around bit index `at` out of the bitmap, in scan order, into
 // `out` (as bit indices); returns how many.
-std::int64_t take_births(BitBoard& births, std::size_t at, std::size_t* out) {
-    const std::size_t row_bits = births.row_bits();
+std::size_t take_births(BitBoard& births, const ScanOffsets& offsets, std::size_t at, std::size_t* out) {
     std::uint64_t* data = births.data();
-    unsigned m = column_order[block_bits(data, row_bits, at)];
-    std::int64_t taken = 0;
+    unsigned m = column_order[block_bits(data, births.row_bits(), at)];
+    std::size_t taken = 0;
     for (; m != 0; m &= m - 1) {
-        const auto k = static_cast<std::size_t>(std::countr_zero(m));
-        // (x - 1 + k / 3, y - 1 + k % 3), computed without a signed offset
-        const std::size_t bit = at - row_bits - 1 + (k % 3) * row_bits + k / 3;
+        const std::size_t bit = at + offsets.at[static_cast<std::size_t>(std::countr_zero(m))];
         out[taken++] = bit;
         data[bit >> 6] &= ~(std::uint64_t{1} << (bit & 63));
     }
@@ -118,17 +125,26 @@ struct StepAccess {
 
     // Takes, in list order, the births around entries base .. end - 1 into the newborns from
     // `found` on; returns the new count. Only entries with a birth in their block are visited.
-    static std::size_t take_block_births(World::Impl& impl, std::size_t base, std::size_t end,
-                                         std::size_t found) {
+    // With `fetch`, the block's records are fetched meanwhile for the compaction that follows.
+    static std::size_t take_block_births(World::Impl& impl, cell* const* fetch, std::size_t base,
+                                         std::size_t end, std::size_t found) {
         const std::uint64_t* born = impl.births.data();
         const std::size_t row_bits = impl.births.row_bits();
         const std::size_t* places = impl.places.data();
         std::uint64_t hits = 0;
-        for (std::size_t i = base; i < end; ++i)
-            hits |= std::uint64_t{block_any(born, row_bits, places[i])} << (i - base);
+        if (fetch != nullptr) {
+            for (std::size_t i = base; i < end; ++i) {
+                __builtin_prefetch(fetch[i], 1);
+                hits |= std::uint64_t{block_any(born, row_bits, places[i])} << (i - base);
+            }
+        } else {
+            for (std::size_t i = base; i < end; ++i)
+                hits |= std::uint64_t{block_any(born, row_bits, places[i])} << (i - base);
+        }
+        const ScanOffsets offsets(row_bits);
         for (; hits != 0; hits &= hits - 1) {
             const std::size_t at = places[base + static_cast<std::size_t>(std::countr_zero(hits))];
-            found += take_births(impl.births, at, impl.newborns.data() + found);
+            found += take_births(impl.births, offsets, at, impl.newborns.data() + found);
         }
         return found;
     }
@@ -177,7 +193,7 @@ struct StepAccess {
         for (std::size_t base = 0; base < n; base += 64) {
             const std::size_t end = std::min(n, base + 64);
             const std::uint64_t alive = general_verdicts(world, base, end);
-            found = take_block_births(impl, base, end, found);
+            found = take_block_births(impl, nullptr, base, end, found);
             compact_general(world, base, end, alive, kept, painter);
         }
         world.cells_.resize(kept);
@@ -221,8 +237,7 @@ struct StepAccess {
         std::size_t found = 0, kept = 0, dead = 0;
         for (std::size_t base = 0; base < n; base += 64) {
             const std::size_t end = std::min(n, base + 64);
-            for (std::size_t i = base; i < end; ++i) __builtin_prefetch(list[i], 1);
-            found = take_block_births(impl, base, end, found);
+            found = take_block_births(impl, list, base, end, found);
             compact_fast(impl, list, base, end, kept, dead);
         }
         const BitBoard& bits = impl.bits;
