@@ -156,7 +156,8 @@ struct StepAccess {
         std::uint64_t alive = 0;
         for (std::size_t i = base; i < end; ++i) {
             const std::size_t at = impl.places[i];
-            const bool survives = BitBoard::test_at(impl.bits.data(), at) ? BitBoard::test_at(impl.next.data(), at)
+            const bool survives = BitBoard::test_at(impl.bits.data(), at)
+                                      ? BitBoard::test_at(impl.next.data(), at)
                                                                          : orphan_verdict(world, i, at);
             alive |= std::uint64_t{survives} << (i - base);
         }
@@ -243,7 +244,8 @@ struct StepAccess {
         const BitBoard& bits = impl.bits;
         for (std::size_t j = 0; j < dead; ++j) {
             const std::size_t at = impl.dying_places[j];
-            world.field_[static_cast<std::size_t>(bits.y_of(at))][static_cast<std::size_t>(bits.x_of(at))] = nullptr;
+            const auto x = static_cast<std::size_t>(bits.x_of(at)), y = static_cast<std::size_t>(bits.y_of(at));
+            world.field_[y][x] = nullptr;
         }
         impl.pool.give_back(impl.dying.data(), dead);
         world.cells_.resize(kept);
@@ -257,7 +259,8 @@ struct StepAccess {
         world.cells_.resize(old_size + n);
         cell** added = world.cells_.data() + old_size;
         impl.pool.take(n, added);
-        impl.places.insert(impl.places.end(), impl.newborns.begin(), impl.newborns.begin() + static_cast<std::ptrdiff_t>(n));
+        const auto first = impl.newborns.begin();
+        impl.places.insert(impl.places.end(), first, first + static_cast<std::ptrdiff_t>(n));
         for (std::size_t i = 0; i < n; ++i) {
             const std::int32_t x = impl.bits.x_of(impl.newborns[i]), y = impl.bits.y_of(impl.newborns[i]);
             *added[i] = cell{1, 0, x, y, 0};
@@ -271,7 +274,8 @@ struct StepAccess {
         const BitBoard& bits = world.impl_->bits;
         std::size_t set = 0;
         for (std::int32_t y = 0; y < bits.rows(); ++y)
-            for (std::int32_t w = 1; w <= bits.words(); ++w) set += static_cast<std::size_t>(std::popcount(bits.row(y)[w]));
+            for (std::int32_t w = 1; w <= bits.words(); ++w)
+                set += static_cast<std::size_t>(std::popcount(bits.row(y)[w]));
         return set != world.cells_.size();
     }
 
@@ -279,10 +283,12 @@ struct StepAccess {
         World::Impl& impl = *world.impl_;
         compute_next(impl.bits, impl.next, impl.births, impl.row_busy);
         // Every birth lies in the block of a listed record, which has at most nine positions.
-        const auto board = static_cast<std::size_t>(impl.bits.rows()) * static_cast<std::size_t>(impl.bits.cols());
+        const auto board =
+            static_cast<std::size_t>(impl.bits.rows()) * static_cast<std::size_t>(impl.bits.cols());
         const std::size_t bound = std::min(9 * world.cells_.size(), board);
         if (impl.newborns.size() < bound) impl.newborns.resize(bound);
-        const std::size_t born = painter == nullptr && !impl.irregular ? walk_fast(world) : walk_general(world, painter);
+        const bool fast = painter == nullptr && !impl.irregular;
+        const std::size_t born = fast ? walk_fast(world) : walk_general(world, painter);
         append_newborns(world, born, painter);
         std::swap(impl.bits, impl.next);
         if (impl.irregular) impl.irregular = has_duplicates(world);

@@ -80,7 +80,8 @@ void next_row(const BitBoard& cur, BitBoard& next, BitBoard& births, std::int32_
 
 }  // namespace
 
-void compute_next(const BitBoard& cur, BitBoard& next, BitBoard& births, std::vector<std::uint8_t>& row_busy) {
+void compute_next(const BitBoard& cur, BitBoard& next, BitBoard& births,
+                  std::vector<std::uint8_t>& row_busy) {
     if (next.rows() != cur.rows() || next.cols() != cur.cols()) {
         next.resize(cur.rows(), cur.cols());
         births.resize(cur.rows(), cur.cols());
