@@ -1,6 +1,5 @@
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -13,37 +12,44 @@ namespace life {
 // Storage for cell records: chunks of records and a free list. Taking a record allocates only
 // when the free list is empty (one chunk at a time); giving one back never frees memory. Every
 // chunk is freed with the pool.
+//
+// The free list has a slot for every record the pool has made, free or not, so a record can
+// always be given back by writing its slot: the step writes the records it releases straight
+// into free_slots() and takes its newborns' records as one run, with no copying.
 class CellPool {
 public:
     cell* take() {
-        if (free_.empty()) grow();
-        cell* c = free_.back();
-        free_.pop_back();
-        return c;
+        if (free_count_ == 0) grow();
+        return free_[--free_count_];
     }
-    void give_back(cell* c) { free_.push_back(c); }
+    void give_back(cell* c) { free_[free_count_++] = c; }
 
-    // Fills out[0 .. n - 1] with records, growing the pool as needed.
-    void take(std::size_t n, cell** out) {
-        while (free_.size() < n) grow();
-        const std::size_t rest = free_.size() - n;
-        std::copy(free_.begin() + static_cast<std::ptrdiff_t>(rest), free_.end(), out);
-        free_.resize(rest);
+    // The free records, as a run of n that the caller then owns; grows the pool as needed. The
+    // run stays valid until the next call that gives back or grows.
+    cell* const* take_run(std::size_t n) {
+        while (free_count_ < n) grow();
+        free_count_ -= n;
+        return free_.data() + free_count_;
     }
-    void give_back(cell* const* first, std::size_t n) { free_.insert(free_.end(), first, first + n); }
+    // Where records given back go: the caller writes up to (records it holds) entries from here,
+    // then calls gave_back with their number.
+    cell** free_slots() { return free_.data() + free_count_; }
+    void gave_back(std::size_t n) { free_count_ += n; }
 
 private:
     static constexpr std::size_t chunk_size = 4096;
 
+    // Adds a chunk of records, handed out from its first record on.
     void grow() {
         chunks_.push_back(std::make_unique<cell[]>(chunk_size));
         cell* chunk = chunks_.back().get();
-        free_.reserve(free_.size() + chunk_size);
-        for (std::size_t i = chunk_size; i-- > 0;) free_.push_back(&chunk[i]);
+        free_.resize(free_.size() + chunk_size);
+        for (std::size_t i = chunk_size; i-- > 0;) free_[free_count_++] = &chunk[i];
     }
 
     std::vector<std::unique_ptr<cell[]>> chunks_;
-    std::vector<cell*> free_;
+    std::vector<cell*> free_;  // one slot per record made; the first free_count_ hold free records
+    std::size_t free_count_ = 0;
 };
 
 }  // namespace life

@@ -109,6 +109,9 @@ bool orphan_survives(const BitBoard& cur, std::size_t at) {
     return block == 3 || block == 4;
 }
 
+// Whether ageing a record must test for the largest age.
+enum class Ageing { saturating, unchecked };
+
 }  // namespace
 
 // The parts of the step that need the world's private parts.
@@ -203,13 +206,14 @@ struct StepAccess {
     }
 
     // Compacts entries base .. end - 1 of a regular world by the next board, without a branch on
-    // the verdict: the write indices step by the verdict, and the dying records and their
-    // positions are gathered for release after the walk.
+    // the verdict: the write indices step by the verdict, and the positions of the dying records
+    // are gathered for their release after the walk. Unchecked ageing is for worlds whose age
+    // bound leaves room for one more generation.
+    template <Ageing ageing>
     static void compact_fast(World::Impl& impl, cell** list, std::size_t base, std::size_t end,
                              std::size_t& kept, std::size_t& dead) {
         const std::uint64_t* next = impl.next.data();
         std::size_t* places = impl.places.data();
-        cell** dying = impl.dying.data();
         std::size_t* dying_places = impl.dying_places.data();
         for (std::size_t i = base; i < end; ++i) {
             cell* c = list[i];
@@ -218,36 +222,44 @@ struct StepAccess {
             list[kept] = c;
             places[kept] = at;
             kept += survives;
-            dying[dead] = c;
             dying_places[dead] = at;
             dead += !survives;
-            c->age += static_cast<std::int32_t>(survives & (c->age != INT32_MAX));  // saturating
+            if constexpr (ageing == Ageing::unchecked) {
+                c->age += static_cast<std::int32_t>(survives);
+            } else {
+                c->age += static_cast<std::int32_t>(survives & (c->age != INT32_MAX));  // saturating
+            }
         }
     }
 
     // The walk of an unpainted step on a regular world: every listed record has a position of
     // its own in F, so its verdict is its bit of the next board and the field entries of the
     // survivors stay as they are. The records lie scattered in the pool, so each block's records
-    // are fetched while its births are taken.
+    // are fetched while its births are taken. The dying records are found again through the
+    // field (the only record at their positions) and written straight into the pool's free list.
+    template <Ageing ageing>
     static std::size_t walk_fast(World& world) {
         World::Impl& impl = *world.impl_;
         const std::size_t n = world.cells_.size();
         cell** list = world.cells_.data();
-        impl.dying.resize(n);
-        impl.dying_places.resize(n);
+        if (impl.dying_places.size() < n) impl.dying_places.resize(n);
         std::size_t found = 0, kept = 0, dead = 0;
         for (std::size_t base = 0; base < n; base += 64) {
             const std::size_t end = std::min(n, base + 64);
             found = take_block_births(impl, list, base, end, found);
-            compact_fast(impl, list, base, end, kept, dead);
+            compact_fast<ageing>(impl, list, base, end, kept, dead);
         }
         const BitBoard& bits = impl.bits;
+        str* rows = world.field_.data();
+        cell** freed = impl.pool.free_slots();
         for (std::size_t j = 0; j < dead; ++j) {
             const std::size_t at = impl.dying_places[j];
             const auto x = static_cast<std::size_t>(bits.x_of(at)), y = static_cast<std::size_t>(bits.y_of(at));
-            world.field_[y][x] = nullptr;
+            cell*& entry = rows[y][x];
+            freed[j] = entry;
+            entry = nullptr;
         }
-        impl.pool.give_back(impl.dying.data(), dead);
+        impl.pool.gave_back(dead);
         world.cells_.resize(kept);
         impl.places.resize(kept);
         return found;
@@ -258,13 +270,17 @@ struct StepAccess {
         const std::size_t old_size = world.cells_.size();
         world.cells_.resize(old_size + n);
         cell** added = world.cells_.data() + old_size;
-        impl.pool.take(n, added);
-        const auto first = impl.newborns.begin();
-        impl.places.insert(impl.places.end(), first, first + static_cast<std::ptrdiff_t>(n));
+        cell* const* records = impl.pool.take_run(n);
+        const std::size_t* born = impl.newborns.data();
+        impl.places.insert(impl.places.end(), born, born + n);
+        str* rows = world.field_.data();
+        const BitBoard& bits = impl.bits;
         for (std::size_t i = 0; i < n; ++i) {
-            const std::int32_t x = impl.bits.x_of(impl.newborns[i]), y = impl.bits.y_of(impl.newborns[i]);
-            *added[i] = cell{1, 0, x, y, 0};
-            world.field_[y][x] = added[i];
+            const std::int32_t x = bits.x_of(born[i]), y = bits.y_of(born[i]);
+            cell* c = records[i];
+            rows[y][x] = c;
+            added[i] = c;
+            *c = cell{1, 0, x, y, 0};
             if (painter != nullptr) painter->paint_cell(x, y, true);
         }
     }
@@ -287,9 +303,16 @@ struct StepAccess {
             static_cast<std::size_t>(impl.bits.rows()) * static_cast<std::size_t>(impl.bits.cols());
         const std::size_t bound = std::min(9 * world.cells_.size(), board);
         if (impl.newborns.size() < bound) impl.newborns.resize(bound);
-        const bool fast = painter == nullptr && !impl.irregular;
-        const std::size_t born = fast ? walk_fast(world) : walk_general(world, painter);
+        std::size_t born = 0;
+        if (painter != nullptr || impl.irregular) {
+            born = walk_general(world, painter);
+        } else if (impl.age_bound < INT32_MAX) {
+            born = walk_fast<Ageing::unchecked>(world);
+        } else {
+            born = walk_fast<Ageing::saturating>(world);
+        }
         append_newborns(world, born, painter);
+        if (impl.age_bound < INT32_MAX) ++impl.age_bound;  // newborns start below it
         std::swap(impl.bits, impl.next);
         if (impl.irregular) impl.irregular = has_duplicates(world);
     }

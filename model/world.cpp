@@ -44,6 +44,7 @@ cell* World::add_cell(std::int32_t x, std::int32_t y, std::uint8_t newborn, std:
     cells_.push_back(c);
     impl_->places.push_back(BitBoard::index(x, y, impl_->bits.row_bits()));
     field_[y][x] = c;
+    impl_->age_bound = std::max(impl_->age_bound, age);
     if (impl_->bits.test(x, y)) impl_->irregular = true;
     impl_->bits.set(x, y);
     return c;
@@ -69,6 +70,7 @@ void World::clear_cells() {
     cells_.clear();
     impl_->places.clear();
     impl_->irregular = false;
+    impl_->age_bound = 0;
     for (str& row : field_) std::fill(row.begin(), row.end(), nullptr);
     impl_->bits.clear();
 }

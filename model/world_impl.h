@@ -21,14 +21,18 @@ struct World::Impl {
     // positions are exactly the set bits of `bits`, one record each, and the step takes its
     // fast path.
     bool irregular = false;
+    // An upper bound on the age of every listed record (records change only through the world's
+    // operations). While it is below the largest 32-bit value, a step may age records without the
+    // saturation test.
+    std::int32_t age_bound = 0;
 
     // Scratch of the generation step, kept between steps so that a step allocates nothing once
     // these have grown.
     BitBoard next;                       // the next generation's occupancy
     BitBoard births;                     // next & ~bits; all clear between steps
     std::vector<std::uint8_t> row_busy;  // per padded row of `bits`: any bit set
-    std::vector<cell*> dying;            // records leaving the list, during an unpainted step
-    std::vector<std::size_t> dying_places;  // their positions, as bit indices
+    std::vector<std::size_t> dying_places;  // positions of the records leaving the list during an
+                                            // unpainted step, as bit indices
     std::vector<std::size_t> newborns;   // births in the order the scan finds them, as bit indices;
                                          // grown to a bound on the births, never shrunk
 };
