@@ -69,14 +69,32 @@ inline unsigned block_bits(const std::uint64_t* data, std::size_t row_bits, std:
            static_cast<unsigned>((load_bytes(data, byte + 2 * row_bytes) >> shift) & 7u) << 6;
 }
 
-// Whether the block around bit index `at` holds any set bit.
-inline bool block_any(const std::uint64_t* data, std::size_t row_bits, std::size_t at) {
-    const std::size_t i = at - row_bits - 1;
-    const std::size_t byte = i >> 3, row_bytes = row_bits >> 3;
-    const std::uint64_t rows = load_bytes(data, byte) | load_bytes(data, byte + row_bytes) |
-                               load_bytes(data, byte + 2 * row_bytes);
-    return ((rows >> (i & 7)) & 7u) != 0;
-}
+// Tests the blocks of a bit board for a set bit, with the byte addresses of the three rows kept
+// ready.
+class BlockProbe {
+public:
+    BlockProbe(const std::uint64_t* data, std::size_t row_bits)
+        : top_(reinterpret_cast<const unsigned char*>(data)), middle_(top_ + row_bits / 8),
+          bottom_(middle_ + row_bits / 8), corner_(row_bits + 1) {}
+
+    // 1 if the block around bit index `at` holds a set bit, else 0. A row holds a whole number of
+    // bytes, so the three rows of the block start at the same bit offset within their bytes.
+    std::uint64_t any(std::size_t at) const {
+        static_assert(std::endian::native == std::endian::little, "bit i of a word is bit i % 8 of byte i / 8");
+        const std::size_t i = at - corner_, byte = i >> 3;
+        std::uint64_t a, b, c;
+        std::memcpy(&a, top_ + byte, sizeof a);
+        std::memcpy(&b, middle_ + byte, sizeof b);
+        std::memcpy(&c, bottom_ + byte, sizeof c);
+        return ((((a | b | c) >> (i & 7)) & 7u) + 7u) >> 3;
+    }
+
+private:
+    const unsigned char* top_;
+    const unsigned char* middle_;
+    const unsigned char* bottom_;
+    std::size_t corner_;  // from a position's bit index to its block's top left corner's
+};
 
 // The bit index of each position of a block, relative to its centre, in the order of the
 // literal birth scan (k = 3 * dx + dy for the position (x - 1 + dx, y - 1 + dy)). The offsets
@@ -131,18 +149,18 @@ struct StepAccess {
     // With `fetch`, the block's records are fetched meanwhile for the compaction that follows.
     static std::size_t take_block_births(World::Impl& impl, cell* const* fetch, std::size_t base,
                                          std::size_t end, std::size_t found) {
-        const std::uint64_t* born = impl.births.data();
         const std::size_t row_bits = impl.births.row_bits();
+        const BlockProbe probe(impl.births.data(), row_bits);
         const std::size_t* places = impl.places.data();
+        // Bit i - base of hits for entry i, gathered from the last entry down.
         std::uint64_t hits = 0;
         if (fetch != nullptr) {
-            for (std::size_t i = base; i < end; ++i) {
+            for (std::size_t i = end; i-- > base;) {
                 __builtin_prefetch(fetch[i], 1);
-                hits |= std::uint64_t{block_any(born, row_bits, places[i])} << (i - base);
+                hits = 2 * hits + probe.any(places[i]);
             }
         } else {
-            for (std::size_t i = base; i < end; ++i)
-                hits |= std::uint64_t{block_any(born, row_bits, places[i])} << (i - base);
+            for (std::size_t i = end; i-- > base;) hits = 2 * hits + probe.any(places[i]);
         }
         const ScanOffsets offsets(row_bits);
         for (; hits != 0; hits &= hits - 1) {
@@ -211,7 +229,7 @@ struct StepAccess {
     // bound leaves room for one more generation.
     template <Ageing ageing>
     static void compact_fast(World::Impl& impl, cell** list, std::size_t base, std::size_t end,
-                             std::size_t& kept, std::size_t& dead) {
+                             std::size_t& kept) {
         const std::uint64_t* next = impl.next.data();
         std::size_t* places = impl.places.data();
         std::size_t* dying_places = impl.dying_places.data();
@@ -221,9 +239,8 @@ struct StepAccess {
             const bool survives = BitBoard::test_at(next, at);
             list[kept] = c;
             places[kept] = at;
+            dying_places[i - kept] = at;  // entries before i that died: i - kept
             kept += survives;
-            dying_places[dead] = at;
-            dead += !survives;
             if constexpr (ageing == Ageing::unchecked) {
                 c->age += static_cast<std::int32_t>(survives);
             } else {
@@ -243,12 +260,13 @@ struct StepAccess {
         const std::size_t n = world.cells_.size();
         cell** list = world.cells_.data();
         if (impl.dying_places.size() < n) impl.dying_places.resize(n);
-        std::size_t found = 0, kept = 0, dead = 0;
+        std::size_t found = 0, kept = 0;
         for (std::size_t base = 0; base < n; base += 64) {
             const std::size_t end = std::min(n, base + 64);
             found = take_block_births(impl, list, base, end, found);
-            compact_fast<ageing>(impl, list, base, end, kept, dead);
+            compact_fast<ageing>(impl, list, base, end, kept);
         }
+        const std::size_t dead = n - kept;
         const BitBoard& bits = impl.bits;
         str* rows = world.field_.data();
         cell** freed = impl.pool.free_slots();
