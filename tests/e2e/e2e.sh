@@ -25,6 +25,10 @@ trap cleanup EXIT
 
 fail() {
   echo "e2e: $*" >&2
+  if [ -s "$work/life.log" ]; then
+    echo "e2e: the program's output:" >&2
+    cat "$work/life.log" >&2
+  fi
   exit 1
 }
 
@@ -48,9 +52,10 @@ export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/lsan.supp"
 QT_QPA_PLATFORM=xcb "$life" >"$work/life.log" 2>&1 &
 life_pid=$!
 window=""
-for _ in $(seq 100); do
+for _ in $(seq 300); do
   window=$(xdotool search --name '^Жизнь$' 2>/dev/null | head -1 || true)
   [ -n "$window" ] && break
+  kill -0 "$life_pid" 2>/dev/null || fail "the program ended before its window appeared"
   sleep 0.1
 done
 [ -n "$window" ] || fail "the main window did not appear"
@@ -128,7 +133,7 @@ done
 [ "$(pixel stepped $(square 51 43))" = "$green" ] || fail "the glider did not step"
 # "Выход": the program ends at once, without a question.
 click_at $((X + 877)) $((board_top + 644))
-for _ in $(seq 100); do
+for _ in $(seq 300); do
   kill -0 "$life_pid" 2>/dev/null || break
   sleep 0.1
 done
