@@ -29,6 +29,10 @@ fail() {
     echo "e2e: the program's output:" >&2
     cat "$work/life.log" >&2
   fi
+  if [ -s "$work/xvfb.log" ]; then
+    echo "e2e: the X server's output:" >&2
+    cat "$work/xvfb.log" >&2
+  fi
   exit 1
 }
 
