@@ -36,17 +36,6 @@
 namespace life {
 namespace {
 
-// For a 3 x 3 block read row by row (bit 3 * dy + dx), the same bits in the order of the
-// literal birth scan, column by column (bit 3 * dx + dy).
-constexpr std::array<std::uint16_t, 512> column_order = [] {
-    std::array<std::uint16_t, 512> table{};
-    for (unsigned m = 0; m < 512; ++m)
-        for (unsigned dy = 0; dy < 3; ++dy)
-            for (unsigned dx = 0; dx < 3; ++dx)
-                if ((m >> (3 * dy + dx)) & 1u) table[m] |= static_cast<std::uint16_t>(1u << (3 * dx + dy));
-    return table;
-}();
-
 // The eight bytes of `data` from byte `byte` on, as one word: bit i of the result is bit i % 8
 // of byte `byte` + i / 8. The border words of a bit board keep such a read for the three columns
 // around any board column within the array.
@@ -106,18 +95,55 @@ struct ScanOffsets {
     }
 };
 
+// For a 3 x 3 block read row by row (bit 3 * dy + dx), how many bits it holds and which, in
+// the order of the literal birth scan: column by column, k = 3 * dx + dy (unused entries 0).
+struct ScanOrder {
+    std::uint8_t count = 0;
+    std::array<std::uint8_t, 9> k{};
+};
+constexpr std::array<ScanOrder, 512> scan_orders = [] {
+    std::array<ScanOrder, 512> table{};
+    for (unsigned m = 0; m < 512; ++m)
+        for (unsigned dx = 0; dx < 3; ++dx)
+            for (unsigned dy = 0; dy < 3; ++dy)
+                if ((m >> (3 * dy + dx)) & 1u) table[m].k[table[m].count++] = static_cast<std::uint8_t>(3 * dx + dy);
+    return table;
+}();
+
+// How many births take_births writes without a branch; `out` needs this much room past the
+// births, which a block holding more takes one by one.
+constexpr std::size_t take_slack = 4;
+
 // Takes the births of the block around bit index `at` out of the bitmap, in scan order, into
-// `out` (as bit indices); returns how many.
-std::size_t take_births(BitBoard& births, const ScanOffsets& offsets, std::size_t at, std::size_t* out) {
-    std::uint64_t* data = births.data();
-    unsigned m = column_order[block_bits(data, births.row_bits(), at)];
-    std::size_t taken = 0;
-    for (; m != 0; m &= m - 1) {
-        const std::size_t bit = at + offsets.at[static_cast<std::size_t>(std::countr_zero(m))];
-        out[taken++] = bit;
-        data[bit >> 6] &= ~(std::uint64_t{1} << (bit & 63));
+// `out` (as bit indices); returns how many. How many births a block holds cannot be predicted,
+// so the first take_slack are written whatever the count (entries past the births are
+// overwritten), and the block's three rows are cleared through the same eight-byte reads that
+// found them.
+inline __attribute__((always_inline)) std::size_t take_births(BitBoard& births, const ScanOffsets& offsets,
+                                                              std::size_t at, std::size_t* out) {
+    unsigned char* bytes = reinterpret_cast<unsigned char*>(births.data());
+    const std::size_t row_bytes = births.row_bits() >> 3;
+    const std::size_t i = at - births.row_bits() - 1;
+    unsigned char* top = bytes + (i >> 3);
+    const unsigned shift = i & 7;
+    std::uint64_t rows[3];
+    unsigned block = 0;
+    for (unsigned r = 0; r < 3; ++r) {
+        std::memcpy(&rows[r], top + r * row_bytes, sizeof rows[r]);
+        block |= static_cast<unsigned>((rows[r] >> shift) & 7u) << (3 * r);
     }
-    return taken;
+    const ScanOrder& order = scan_orders[block];
+#pragma GCC unroll 4
+    for (std::size_t j = 0; j < take_slack; ++j) out[j] = at + offsets.at[order.k[j]];
+    if (order.count > take_slack) [[unlikely]] {
+        for (std::size_t j = take_slack; j < order.count; ++j) out[j] = at + offsets.at[order.k[j]];
+    }
+    const std::uint64_t keep = ~(std::uint64_t{7} << shift);
+    for (unsigned r = 0; r < 3; ++r) {
+        const std::uint64_t cleared = rows[r] & keep;
+        std::memcpy(top + r * row_bytes, &cleared, sizeof cleared);
+    }
+    return order.count;
 }
 
 // Whether an orphan at bit index `at` survives: its own position is not in F, so the literal
@@ -320,7 +346,7 @@ struct StepAccess {
         const auto board =
             static_cast<std::size_t>(impl.bits.rows()) * static_cast<std::size_t>(impl.bits.cols());
         const std::size_t bound = std::min(9 * world.cells_.size(), board);
-        if (impl.newborns.size() < bound) impl.newborns.resize(bound);
+        if (impl.newborns.size() < bound + take_slack) impl.newborns.resize(bound + take_slack);
         std::size_t born = 0;
         if (painter != nullptr || impl.irregular) {
             born = walk_general(world, painter);
