@@ -14,7 +14,8 @@ cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 # The end-to-end check is registered only where the X tools exist; set-up installs them, so its
 # absence here means a broken set-up, not a reason to skip it.
-ctest --test-dir build -N | grep -q " e2e$" || { echo "the end-to-end check is not registered"; exit 1; }
+registered=$(ctest --test-dir build -N)
+grep -q " e2e$" <<<"$registered" || { echo "the end-to-end check is not registered"; exit 1; }
 
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer build"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:halt_on_error=1
