@@ -53,6 +53,13 @@ life::LeftButton left_button(Qt::MouseButtons buttons) {
     return buttons.testFlag(Qt::LeftButton) ? life::LeftButton::held : life::LeftButton::up;
 }
 
+// Gives a menu item the check mark or takes it away. An item without the mark is not checkable,
+// so the menu shows nothing beside it rather than an empty box.
+void set_check_mark(QAction* item, bool marked) {
+    item->setCheckable(marked);
+    item->setChecked(marked);
+}
+
 // Shows a secondary window; one that is visible already is left alone (not moved or raised).
 void show_if_hidden(QWidget* window) {
     if (window != nullptr && !window->isVisible())
@@ -161,9 +168,8 @@ void TForm1::build_menu() {
     N8 = MainMenu1->addMenu(QStringLiteral("Помощь"));
     N9 = N8->addAction(QStringLiteral("Справка"));
     N10 = N8->addAction(QStringLiteral("О программе"));
-    N11->setCheckable(true);
-    N12->setCheckable(true);
-    N11->setChecked(true);
+    set_check_mark(N11, true);
+    set_check_mark(N12, false);
     for (QMenu* menu : {N1, N5, N8})
         menu->setFont(form_font());
 }
@@ -286,15 +292,15 @@ void TForm1::BitBtn3Click() {
 void TForm1::N11Click() {
     editor.tool = life::tool_draw;
     Image1->setCursor(Qt::CrossCursor);
-    N11->setChecked(true);
-    N12->setChecked(false);
+    set_check_mark(N11, true);
+    set_check_mark(N12, false);
 }
 
 void TForm1::N12Click() {
     editor.tool = life::tool_erase;
     Image1->setCursor(Qt::PointingHandCursor);
-    N11->setChecked(false);
-    N12->setChecked(true);
+    set_check_mark(N11, false);
+    set_check_mark(N12, true);
 }
 
 void TForm1::N3Click() {

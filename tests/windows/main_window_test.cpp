@@ -172,8 +172,8 @@ void MainWindowTest::menu_tree() {
         QVERIFY2(items[i]->shortcut().isEmpty(), qPrintable(texts[i]));
         QVERIFY2(!items[i]->isSeparator(), qPrintable(texts[i]));
         QVERIFY2(items[i]->actionGroup() == nullptr, qPrintable(texts[i]));
-        QVERIFY2(items[i]->isCheckable() == (items[i] == form.N11 || items[i] == form.N12),
-                 qPrintable(texts[i]));
+        // Only the marked tool is checkable, so no empty box stands beside the other one.
+        QVERIFY2(items[i]->isCheckable() == (items[i] == form.N11), qPrintable(texts[i]));
     }
     QVERIFY2(!form.N4->icon().isNull(), "Выход shows the cross");
 }
