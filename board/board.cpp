@@ -5,6 +5,8 @@
 #include <limits>
 #include <string>
 
+#include "platform/integer_text.h"
+
 namespace life {
 
 namespace {
@@ -108,10 +110,10 @@ void Board::show_age(std::int32_t px, std::int32_t py) {
     if (row >= field.size() || column >= field[row].size() || field[row][column] == nullptr) {
         return;
     }
-    age_text = std::string(age_prefix) + std::to_string(field[row][column]->age);
+    age_text = std::string(age_prefix) + int_to_str(field[row][column]->age);
 }
 
-void Board::show_count() { count_text = std::to_string(world_.cells().size()); }
+void Board::show_count() { count_text = int_to_str(static_cast<std::int64_t>(world_.cells().size())); }
 
 void Board::next_generation(Paint paint) {
     life::next_generation(world_, paint, this);
