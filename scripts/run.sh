@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
-# Builds the program and runs it on the current display. Installs what is missing first.
+# Builds the program and runs it on the current display. Checks the display first, then installs
+# what building and running need (and nothing for the tests).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-
-bash scripts/setup.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j "$(nproc)" --target life
 
 usable_display() {
   if [ -n "${WAYLAND_DISPLAY:-}" ]; then
     return 0
   fi
-  [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1
+  [ -n "${DISPLAY:-}" ] || return 1
+  # xdpyinfo comes with the set-up; before it, trust DISPLAY.
+  if command -v xdpyinfo >/dev/null 2>&1; then
+    xdpyinfo >/dev/null 2>&1
+  fi
 }
 
 if ! usable_display; then
@@ -19,4 +20,8 @@ if ! usable_display; then
   echo "Without a screen, try: xvfb-run -a bash scripts/run.sh" >&2
   exit 1
 fi
-exec build/life
+
+bash scripts/setup.sh run
+cmake -S . -B build-run -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLIFE_TESTS=OFF
+cmake --build build-run -j "$(nproc)" --target life
+exec build-run/zhizn "$@"

@@ -1,16 +1,26 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, testing and running the program needs, when it is
-# missing. Runs apt-get through sudo when not root.
+# Installs the Debian packages that one audience needs, when they are missing:
+#   setup.sh run       building and running the program (scripts/run.sh)
+#   setup.sh package   that and building the Debian package (scripts/package.sh)
+#   setup.sh test      that and the test, validation and fuzzing tools (scripts/test.sh)
+# Runs apt-get through sudo when not root, and waits for a package manager that another program
+# holds instead of failing.
 set -euo pipefail
 
-packages=(
-  cmake ninja-build g++ pkg-config
-  clang libclang-rt-14-dev
-  libgtest-dev libbenchmark-dev
-  qt6-base-dev libgl-dev
-  fonts-dejavu-core
-  xvfb xauth xdotool imagemagick x11-utils
+audience=${1:-test}
+run=(cmake ninja-build g++ qt6-base-dev libgl-dev qt6-translations-l10n fonts-dejavu-core x11-utils)
+package=(dpkg-dev file)
+test=(
+  pkg-config clang libclang-rt-14-dev libgtest-dev libbenchmark-dev
+  xvfb xauth xdotool imagemagick
+  desktop-file-utils appstream libxml2-utils shared-mime-info groff-base
 )
+case "$audience" in
+  run) packages=("${run[@]}") ;;
+  package) packages=("${run[@]}" "${package[@]}") ;;
+  test) packages=("${run[@]}" "${package[@]}" "${test[@]}") ;;
+  *) echo "usage: setup.sh run|package|test" >&2; exit 2 ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do
@@ -18,17 +28,22 @@ for package in "${packages[@]}"; do
     missing+=("$package")
   fi
 done
-
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
-fi
+[ ${#missing[@]} -eq 0 ] && exit 0
 
 echo "Installing: ${missing[*]}"
 if [ "$(id -u)" -eq 0 ]; then
   apt=(apt-get)
-else
+elif command -v sudo >/dev/null 2>&1; then
   apt=(sudo apt-get)
+else
+  echo "These Debian packages are missing: ${missing[*]}" >&2
+  echo "Installing them needs root, and sudo is not installed. As root, run:" >&2
+  echo "  apt-get install ${missing[*]}" >&2
+  echo "then run this command again." >&2
+  exit 1
 fi
+# Wait up to ten minutes for a package manager that is busy elsewhere (an automatic update).
+apt+=(-o DPkg::Lock::Timeout=600)
 export DEBIAN_FRONTEND=noninteractive
 "${apt[@]}" update
 "${apt[@]}" install -y --no-install-recommends "${missing[@]}"

@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/setup.sh
+bash scripts/setup.sh test
 
 jobs=$(nproc)
 
@@ -15,7 +15,9 @@ ctest --test-dir build --output-on-failure -j "$jobs"
 # The end-to-end check is registered only where the X tools exist; set-up installs them, so its
 # absence here means a broken set-up, not a reason to skip it.
 registered=$(ctest --test-dir build -N)
-grep -q " e2e$" <<<"$registered" || { echo "the end-to-end check is not registered"; exit 1; }
+for test in e2e desktop_files; do
+  grep -q " $test$" <<<"$registered" || { echo "the test $test is not registered"; exit 1; }
+done
 
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer build"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:halt_on_error=1

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScrollArea>
 
 #include "board/calculation.h"
 #include "patterns/pattern_file.h"
@@ -12,8 +13,10 @@
 #include "windows/Unit4.h"
 #include "windows/Unit5.h"
 #include "windows/controls/error_handler.h"
+#include "windows/controls/keyboard.h"
 #include "windows/controls/look.h"
 #include "windows/controls/pictures.h"
+#include "windows/screen_fit.h"
 
 TForm1* Form1 = nullptr;
 
@@ -88,13 +91,19 @@ TForm1::TForm1(QWidget* parent)
     : QMainWindow(parent), dialogs_(std::make_unique<QtDialogs>(this)) {
     setWindowTitle(QStringLiteral("Жизнь"));
     apply_form_look(*this);
-    auto* client = new QWidget(this);
+    // The client area scrolls where the screen is too small for it; where it fits, the window
+    // has exactly its size and no scroll bar shows.
+    auto* client = new QWidget;
     client->setFixedSize(client_width, client_height);
-    setCentralWidget(client);
+    auto* scroller = new QScrollArea(this);
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setFocusPolicy(Qt::NoFocus);
+    scroller->setWidget(client);
+    setCentralWidget(scroller);
     build_menu();
     build_controls(client);
     bind_handlers();
-    setFixedSize(client_width, client_height + MainMenu1->sizeHint().height());
+    fit_to_screen(*this, QSize(client_width, client_height + MainMenu1->sizeHint().height()));
     move(0, 0);
     Form1 = this;
     FormCreate();
@@ -172,6 +181,8 @@ void TForm1::build_menu() {
     set_check_mark(N12, false);
     for (QMenu* menu : {N1, N5, N8})
         menu->setFont(form_font());
+    show_pictures_at(*N1, 35);
+    return_focus_after_menu_escape(*MainMenu1);
 }
 
 void TForm1::bind_handlers() {
@@ -202,9 +213,11 @@ void TForm1::refresh_board() {
     if (Edit1->text() != count)
         Edit1->setText(count);
     const QString age = QString::fromStdString(board.age_text);
-    if (Edit2->text() != age)
+    if (Edit2->text() != age) {
         Edit2->setText(age);
-    const QSize size(board.image1.width(), board.image1.height());
+        Edit2->setCursorPosition(0);  // a text wider than the box shows its start
+    }
+    const QSize size = Image1->shown_size(QSize(board.image1.width(), board.image1.height()));
     if (Image1->size() != size)
         Image1->resize(size);
     Image1->refresh();
@@ -313,9 +326,12 @@ void TForm1::N2Click() {
     Timer1->switch_off();
     if (!dialogs().execute_open(OpenDialog1) || OpenDialog1.file_name.isEmpty())
         return;
-    run_command([this] {
-        if (life::open_pattern(file_path(OpenDialog1.file_name), world) ==
-            life::LoadResult::not_opened)
+    open_named(OpenDialog1.file_name);
+}
+
+void TForm1::open_named(const QString& file_name) {
+    run_command([&] {
+        if (life::open_pattern(file_path(file_name), world) == life::LoadResult::not_opened)
             return;
         life::after_load(board);
     });

@@ -74,6 +74,11 @@ public:
     // size, and the changed rectangle of both surfaces.
     void refresh_board();
 
+    // The loading steps of Open (N2Click) for a named file: the same all-or-nothing load and
+    // the same messages. A name that cannot be opened for reading changes nothing, silently.
+    // The command line opens its file through here.
+    void open_named(const QString& file_name);
+
 public slots:
     void Image1MouseDown(Qt::MouseButton Button, Qt::MouseButtons Shift,
                          Qt::KeyboardModifiers Keys, int X, int Y);

@@ -3,13 +3,13 @@
 # cell with real pointer clicks, clicks "Далее", and reads the screen back: the block must stay
 # green and the lone cell's square must turn dark blue.
 #
-#   e2e.sh PATH/TO/life [SCREENSHOT_FOLDER]
+#   e2e.sh PATH/TO/zhizn [SCREENSHOT_FOLDER]
 #
 # Finally it clicks "Выход" and expects the program to end with status 0.
 # Screenshots are kept in SCREENSHOT_FOLDER when it is given. Exits non-zero on any failure.
 set -euo pipefail
 
-life=${1:?usage: e2e.sh PATH/TO/life [SCREENSHOT_FOLDER]}
+life=${1:?usage: e2e.sh PATH/TO/zhizn [SCREENSHOT_FOLDER]}
 shots=${2:-}
 work=$(mktemp -d)
 xvfb_pid=""

@@ -167,7 +167,7 @@ void FilesTest::open_of_invalid_number_reports_and_changes_nothing() {
         QVERIFY2(dialogs->messages.size() == 1, bytes.constData());
         QVERIFY2(dialogs->messages[0].text == "Invalid numeric input.", bytes.constData());
         QVERIFY2(dialogs->messages[0].icon == QMessageBox::Critical, bytes.constData());
-        QVERIFY2(dialogs->messages[0].caption == QCoreApplication::applicationName(),
+        QVERIFY2(dialogs->messages[0].caption == QStringLiteral("Жизнь"),
                  bytes.constData());
         QVERIFY2(listed(*form) == (Positions{{5, 5}}), bytes.constData());
         QVERIFY2(form->world.cell_size() == 7, bytes.constData());

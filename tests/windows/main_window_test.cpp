@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include <QApplication>
+#include <QScrollArea>
 #include <QTest>
 #include <QTimer>
 
@@ -181,7 +182,9 @@ void MainWindowTest::menu_tree() {
 void MainWindowTest::window_is_fixed_and_carries_icon_and_font() {
     TForm1& form = fixture->form1();
     QCOMPARE(form.minimumSize(), form.maximumSize());
-    QCOMPARE(form.centralWidget()->size(), QSize(969, 683));
+    auto* scroller = qobject_cast<QScrollArea*>(form.centralWidget());
+    QVERIFY(scroller != nullptr);
+    QCOMPARE(scroller->widget()->size(), QSize(969, 683));
     QCOMPARE(form.pos(), QPoint(0, 0));
     QVERIFY(!form.windowIcon().isNull());
     QVERIFY(!QApplication::windowIcon().isNull());
@@ -246,7 +249,7 @@ void MainWindowTest::default_error_box() {
     const std::vector<Message>& messages = fixture->dialogs().messages;
     QCOMPARE(messages.size(), std::size_t(1));
     QCOMPARE(messages[0].text, QStringLiteral("File access denied."));
-    QCOMPARE(messages[0].caption, QCoreApplication::applicationName());
+    QCOMPARE(messages[0].caption, QStringLiteral("Жизнь"));
     QCOMPARE(messages[0].icon, QMessageBox::Critical);
 }
 

@@ -45,8 +45,27 @@ bool QtDialogs::execute_color(ColorDialog& dialog) {
 }
 
 void QtDialogs::show_message(const Message& message) {
-    QMessageBox box(message.icon, message.caption, message.text, QMessageBox::Ok, parent_);
-    box.exec();
+    make_message_box(message, parent_)->exec();
+}
+
+QString breakable(const QString& text) {
+    constexpr int longest_unbroken = 16;
+    QString result;
+    int run = 0;
+    for (const QChar character : text) {
+        run = character.isSpace() ? 0 : run + 1;
+        if (run > longest_unbroken) {
+            result += QChar(0x200B);  // zero width space: a place to break, invisible
+            run = 1;
+        }
+        result += character;
+    }
+    return result;
+}
+
+std::unique_ptr<QMessageBox> make_message_box(const Message& message, QWidget* parent) {
+    return std::make_unique<QMessageBox>(message.icon, message.caption, breakable(message.text),
+                                         QMessageBox::Ok, parent);
 }
 
 QColor to_qcolor(life::Color color) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <QMessageBox>
 #include <QString>
 
@@ -59,6 +61,15 @@ public:
 private:
     QWidget* parent_;
 };
+
+// The message box of show_message, not yet shown: the caption, the text and the icon of
+// `message` with an OK button. A long run without blanks (a typed text, a file name) may break
+// anywhere, so the box wraps it instead of cutting it off.
+std::unique_ptr<QMessageBox> make_message_box(const Message& message, QWidget* parent);
+
+// `text` with an invisible break opportunity (a zero width space) after every 16 characters of
+// a run without blanks; shorter runs are left as they are.
+QString breakable(const QString& text);
 
 // Conversions between the surface's 0x00BBGGRR colours and Qt's colours.
 QColor to_qcolor(life::Color color);

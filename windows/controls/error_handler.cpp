@@ -2,9 +2,9 @@
 
 #include <exception>
 
-#include <QCoreApplication>
 
 #include "windows/Unit1.h"
+#include "windows/application.h"
 #include "windows/controls/dialogs.h"
 
 QString with_full_stop(const QString& message) {
@@ -14,7 +14,7 @@ QString with_full_stop(const QString& message) {
 }
 
 void show_default_error(const QString& message) {
-    const Message box{QCoreApplication::applicationName(), with_full_stop(message),
+    const Message box{application_title(), with_full_stop(message),
                       QMessageBox::Critical};
     if (Form1 != nullptr) {
         Form1->dialogs().show_message(box);

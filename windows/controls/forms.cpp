@@ -5,6 +5,7 @@
 #include "windows/Unit3.h"
 #include "windows/Unit4.h"
 #include "windows/Unit5.h"
+#include "windows/controls/keyboard.h"
 
 namespace {
 
@@ -24,6 +25,10 @@ Forms::Forms() {
     form3_ = create_secondary(Form3);
     form4_ = create_secondary(Form4);
     form5_ = create_secondary(Form5);
+    for (QWidget* form : {static_cast<QWidget*>(Form1), static_cast<QWidget*>(Form2),
+                          static_cast<QWidget*>(Form3), static_cast<QWidget*>(Form4),
+                          static_cast<QWidget*>(Form5)})
+        adopt_keyboard_habits(*form);
 }
 
 Forms::~Forms() {

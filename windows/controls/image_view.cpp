@@ -25,6 +25,29 @@ ImageView::ImageView(life::Image& image, QWidget* parent) : QWidget(parent), ima
     setCursor(Qt::CrossCursor);
 }
 
+int ImageView::scale() const {
+    return std::max(1, int(std::floor(devicePixelRatioF() + 1e-9)));
+}
+
+qreal ImageView::zoom() const {
+    return scale() / devicePixelRatioF();
+}
+
+QSize ImageView::shown_size(QSize image_size) const {
+    const qreal factor = zoom();
+    return {int(std::ceil(image_size.width() * factor - 1e-9)),
+            int(std::ceil(image_size.height() * factor - 1e-9))};
+}
+
+QRect ImageView::shown_rect(const QRect& picture_rect) const {
+    const qreal factor = zoom();
+    if (factor == 1)
+        return picture_rect;
+    const QRectF scaled(picture_rect.x() * factor, picture_rect.y() * factor,
+                        picture_rect.width() * factor, picture_rect.height() * factor);
+    return scaled.toAlignedRect();
+}
+
 void ImageView::refresh() {
     life::Canvas& surface = image_.surface();
     if (!surface.exists())
@@ -37,7 +60,7 @@ void ImageView::refresh() {
     if (rect.empty())
         return;
     copy(rect);
-    update(QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top));
+    update(shown_rect(QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top)));
 }
 
 void ImageView::copy(const life::Rect& rect) {
@@ -56,19 +79,29 @@ void ImageView::copy(const life::Rect& rect) {
 void ImageView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QRect area = event->rect();
-    const QRect shown = area.intersected(picture_.rect());
+    const qreal factor = zoom();
+    const QRect shown = area.intersected(shown_rect(picture_.rect()));
     if (shown != area)
         painter.fillRect(area, palette().color(QPalette::Window));
-    if (!shown.isEmpty())
+    if (shown.isEmpty())
+        return;
+    if (factor == 1) {
         painter.drawImage(shown, picture_, shown);
+        return;
+    }
+    // Each picture pixel covers scale() x scale() device pixels exactly; the painter's clip
+    // keeps the copy to the dirty area.
+    painter.setClipRect(shown);
+    painter.scale(factor, factor);
+    painter.drawImage(0, 0, picture_);
 }
 
 void ImageView::mousePressEvent(QMouseEvent* event) {
     emit MouseDown(event->button(), event->buttons(), event->modifiers(),
-                   pixel_of(event->position().x()), pixel_of(event->position().y()));
+                   pixel_of(event->position().x() / zoom()), pixel_of(event->position().y() / zoom()));
 }
 
 void ImageView::mouseMoveEvent(QMouseEvent* event) {
-    emit MouseMove(event->buttons(), event->modifiers(), pixel_of(event->position().x()),
-                   pixel_of(event->position().y()));
+    emit MouseMove(event->buttons(), event->modifiers(), pixel_of(event->position().x() / zoom()),
+                   pixel_of(event->position().y() / zoom()));
 }

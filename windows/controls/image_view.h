@@ -9,6 +9,8 @@
 // and passes pointer events on. It does not own the surface; refresh() copies what the core has
 // changed since the last refresh, and paintEvent only puts that copy on the screen.
 //
+// Pointer positions are given in picture pixels.
+//
 // Mouse tracking is on, so moves without a button arrive too. Qt's implicit grab keeps moves
 // coming to this control while a button pressed on it is held, so during a drag that leaves it
 // X and Y can be negative or beyond its size.
@@ -21,6 +23,13 @@ public:
     // just that rectangle; the whole surface the first time the surface exists. Cost: linear in
     // the pixels of the changed rectangle.
     void refresh();
+
+    // Device pixels per picture pixel: the whole number at or below the device pixel ratio, at
+    // least 1. At a fractional ratio the picture is shown a little smaller than the control's
+    // design size rather than with grid lines of two different widths.
+    int scale() const;
+    // The control's size (device-independent pixels) that shows a picture of `image_size`.
+    QSize shown_size(QSize image_size) const;
 
     // The picture as last copied from the surface (null before the surface exists).
     const QImage& picture() const { return picture_; }
@@ -39,6 +48,11 @@ protected:
 
 private:
     void copy(const life::Rect& rect);
+    // Device-independent pixels per picture pixel: scale() over the device pixel ratio, 1 at
+    // every whole-number ratio.
+    qreal zoom() const;
+    // A rectangle of picture pixels in control coordinates, rounded outwards.
+    QRect shown_rect(const QRect& picture_rect) const;
 
     life::Image& image_;
     QImage picture_;

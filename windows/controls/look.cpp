@@ -22,5 +22,5 @@ void apply_form_look(QWidget& window) {
     palette.setColor(QPalette::Window, palette.color(QPalette::Button));
     window.setPalette(palette);
     window.setAutoFillBackground(true);
-    window.setWindowIcon(window_icon());
+    window.setWindowIcon(application_icon());
 }

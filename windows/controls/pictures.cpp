@@ -101,19 +101,33 @@ QIcon stop_picture() { return transparent_picture(stop_bitmap()); }
 QIcon exit_picture() { return transparent_picture(exit_bitmap()); }
 QIcon tick_picture() { return transparent_picture(tick_bitmap()); }
 
-QIcon window_icon() {
-    QImage image(32, 32, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
+QPolygonF icon_outline(double size) {
     QPolygonF outline;
+    const double scale = size / 32;
     for (int step = 0; step < 16; ++step) {
         const double angle = step * std::numbers::pi / 8;
         const double radius = 11 + 3 * std::sin(3 * angle) + 1.5 * std::cos(5 * angle);
-        outline << QPointF(16 + radius * std::cos(angle), 16 + radius * std::sin(angle));
+        outline << QPointF((16 + radius * std::cos(angle)) * scale,
+                           (16 + radius * std::sin(angle)) * scale);
     }
+    return outline;
+}
+
+QImage icon_image(int size) {
+    QImage image(size, size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
     QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::Antialiasing, size != 32);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(picture_green));
-    painter.drawPolygon(outline);
-    return QIcon(QPixmap::fromImage(image));
+    painter.drawPolygon(icon_outline(size));
+    return image;
+}
+
+QIcon window_icon() {
+    return QIcon(QPixmap::fromImage(icon_image(32)));
+}
+
+QIcon application_icon() {
+    return QIcon::fromTheme(QString::fromLatin1(application_id), window_icon());
 }

@@ -2,6 +2,7 @@
 
 #include <QIcon>
 #include <QImage>
+#include <QPolygonF>
 
 // The pictures of the program, drawn in code. Each button picture is a two-colour bitmap, a dark
 // green figure (0, 128, 0) on a grey field (157, 157, 161), whose grey is shown transparent.
@@ -30,5 +31,17 @@ QIcon exit_picture();
 QIcon tick_picture();
 
 // The title-bar icon of every window: an irregular dark green blob on a transparent 32 x 32
-// field.
+// field, drawn without smoothing. The installed application icon is the same blob.
 QIcon window_icon();
+
+// The application's id: the name of its desktop entry and of its installed icon.
+inline constexpr char application_id[] = "io.github.zhizn.Zhizn";
+
+// The icon of the windows: the installed application icon where the icon theme has it,
+// otherwise the drawn window_icon().
+QIcon application_icon();
+
+// The blob's outline on a field of `size` x `size` (the same shape at every size).
+QPolygonF icon_outline(double size);
+// The blob on a transparent field of `size` x `size`: smoothed at every size but 32.
+QImage icon_image(int size);

@@ -1,0 +1,26 @@
+# The Debian package of the program, built by `cpack -G DEB` (scripts/package.sh). Library
+# dependencies are computed from the binary with dpkg-shlibdeps; the Qt platform plugins are
+# loaded at run time, so they are named here.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME zhizn)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Game of Life on a board of square cells")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Game of Life on a board of square cells
+ Zhizn (Russian for \"life\") plays the Game of Life on a bounded board of
+ square cells. Paint a pattern with the pointer, step it one generation at a
+ time, let it run by itself at one of eleven speeds, or compute many
+ generations ahead in one go. The window shows the number of live cells and
+ the age of the cell under the pointer; patterns are saved to and opened from
+ small text files. The windows are in Russian.")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The Zhizn developers <zhizn@users.noreply.github.com>")
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://github.com/zhizn/zhizn")
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, fonts-dejavu-core")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_THREADS 0)
+include(CPack)

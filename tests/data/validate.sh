@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Validates the desktop files of the program with the desktop's own tools and checks that they
+# agree with each other and with the program's version:
+#   validate.sh DATA_FOLDER VERSION
+# The MIME type is registered in a private copy of the MIME database, where a TeX class file
+# must still be TeX's and a pattern file without TeX's type ours.
+set -euo pipefail
+
+data=${1:?usage: validate.sh DATA_FOLDER VERSION}
+version=${2:?usage: validate.sh DATA_FOLDER VERSION}
+id=io.github.zhizn.Zhizn
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failed=0
+fail() { echo "validate: $*" >&2; failed=1; }
+
+desktop-file-validate "$data/$id.desktop" || fail "desktop-file-validate refused $id.desktop"
+appstreamcli validate --no-net --strict "$data/$id.metainfo.xml" ||
+  fail "appstreamcli refused $id.metainfo.xml"
+xmllint --noout "$data/$id.mime.xml" || fail "xmllint refused $id.mime.xml"
+warnings=$(LC_ALL=C.UTF-8 groff -man -ww -z "$data/zhizn.6" 2>&1 || true)
+[ -z "$warnings" ] || fail "the manual page has troff warnings: $warnings"
+
+# Every type of the MIME file is offered by the desktop entry and the metainfo.
+types=$(xmllint --xpath '//*[local-name()="mime-type"]/@type' "$data/$id.mime.xml" |
+        sed 's/ type="\([^"]*\)"/\1\n/g' | sed '/^$/d')
+[ -n "$types" ] || fail "the MIME file declares no type"
+listed=$(sed -n 's/^MimeType=//p' "$data/$id.desktop")
+provided=$(xmllint --xpath '//provides/mediatype/text()' "$data/$id.metainfo.xml" 2>/dev/null || true)
+for type in $types; do
+  [[ ";$listed" == *";$type;"* ]] || fail "the desktop entry does not list $type"
+  grep -qx "$type" <<<"$provided" || fail "the metainfo does not provide $type"
+done
+
+# The version appears where a user reads it.
+release=$(xmllint --xpath 'string(//releases/release[1]/@version)' "$data/$id.metainfo.xml")
+[ "$release" = "$version" ] || fail "the metainfo's latest release is $release, not $version"
+grep -q "^\.TH ZHIZN 6 .* \"zhizn $version\"" "$data/zhizn.6" ||
+  fail "the manual page does not name version $version"
+
+# The MIME database as a desktop builds it, with and without TeX's type beside ours.
+lookup() {  # the type a database gives a file name by its globs: the highest weight wins
+  awk -F: -v name="$2" '
+    { pattern = $3; gsub(/\./, "\\.", pattern); gsub(/\*/, ".*", pattern)
+      if (name ~ ("^" pattern "$") && $1 > best) { best = $1; type = $2 } }
+    END { print type }' "$1/globs2"
+}
+mkdir -p "$work/with-tex/packages" "$work/alone/packages"
+cp /usr/share/mime/packages/freedesktop.org.xml "$work/with-tex/packages/"
+cp "$data/$id.mime.xml" "$work/with-tex/packages/$id.xml"
+cp "$data/$id.mime.xml" "$work/alone/packages/$id.xml"
+for db in with-tex alone; do
+  update-mime-database "$work/$db" >/dev/null 2>&1 || fail "update-mime-database refused $db"
+done
+[ "$(lookup "$work/with-tex" glider.cls)" = "text/x-tex" ] || fail "*.cls is taken from TeX"
+[ "$(lookup "$work/alone" glider.cls)" = "application/x-zhizn-pattern" ] ||
+  fail "*.cls is not a pattern file where TeX's type is absent"
+
+[ "$failed" -eq 0 ] && echo "validate: the desktop files are valid"
+exit "$failed"
