@@ -1,5 +1,7 @@
 #include "board/calculation.h"
 
+#include "model/advance.h"
+
 namespace life {
 
 int progress_position(std::int64_t k, std::int64_t n) {
@@ -17,13 +19,14 @@ int progress_position(std::int64_t k, std::int64_t n) {
 }
 
 void calculate_generations(Board& board, std::int32_t n, const std::function<void(int)>& progress) {
-    // A 64-bit counter, so a run of the largest count ends without overflowing.
-    for (std::int64_t k = 1; k <= n; ++k) {
-        board.next_generation(Paint::off);
+    advance_generations(board.world(), n, [&](std::int64_t k) {
+        board.show_count();
+        board.show_age();
         if (progress) {
             progress(progress_position(k, n));
         }
-    }
+        return true;
+    });
     board.redraw_board();
 }
 
