@@ -7,7 +7,7 @@
 
 #include "windows/Unit1.h"
 #include "windows/application.h"
-#include "windows/controls/forms.h"
+#include "windows/forms.h"
 
 namespace {
 

@@ -2,7 +2,10 @@
 //
 // Loads IN.cls with the code of the Open command, runs N generations with painting off as the
 // generations dialog does, writes OUT.cls with the code of the Save command when it is given,
-// and with --dump prints "x y age" for every listed record, first to last.
+// and with --dump prints "x y age" for every listed record, first to last. Being the Open and
+// Save code, it also reads RLE, plaintext and Life 1.05/1.06 files (placed in the middle of the
+// board, from cell size 7) and writes RLE for an output name ending in ".rle", plaintext for
+// ".cells".
 // Exit status: 0 done, 1 a file was refused or failed (the message is on standard error),
 // 2 bad arguments (a usage line on standard error).
 
@@ -12,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/advance.h"
 #include "model/world.h"
 #include "patterns/pattern_file.h"
 #include "platform/file_error.h"
@@ -79,9 +83,7 @@ int run(const Arguments& arguments) {
     life::World world;
     try {
         load(arguments.input, world);
-        for (std::int32_t step = 0; step < arguments.generations; ++step) {
-            life::next_generation(world, life::Paint::off);
-        }
+        life::advance_generations(world, arguments.generations, nullptr);
         if (arguments.output) {
             life::save_pattern(*arguments.output, world);
         }

@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QScrollArea>
 
-#include "board/calculation.h"
+#include "board/after_load.h"
 #include "patterns/pattern_file.h"
 #include "windows/Unit2.h"
 #include "windows/Unit3.h"
@@ -225,7 +225,7 @@ void TForm1::refresh_board() {
 }
 
 void TForm1::run_command(const std::function<void()>& steps) {
-    run_guarded([&] {
+    run_guarded(dialogs(), [&] {
         RefreshAtEnd refresh(*this);
         steps();
     });

@@ -9,10 +9,6 @@
 
 #include "windows/controls/pictures.h"
 
-QString application_title() {
-    return QStringLiteral("Жизнь");
-}
-
 void set_up_application(const QString& version) {
     QCoreApplication::setApplicationName(QStringLiteral("zhizn"));
     QCoreApplication::setApplicationVersion(version);

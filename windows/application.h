@@ -4,10 +4,6 @@
 
 // What every start of the program sets on the application object before the windows exist.
 
-// The application's title: the main window's caption and the caption of the default error
-// handler's message box.
-QString application_title();
-
 // Names the application for the desktop (program name, version, the desktop entry that Wayland
 // sessions match windows to), gives it its icon, puts Qt's own texts into Russian and keeps Qt
 // from writing a settings file. Call once, after the application object exists.

@@ -2,8 +2,9 @@
 # Validates the desktop files of the program with the desktop's own tools and checks that they
 # agree with each other and with the program's version:
 #   validate.sh DATA_FOLDER VERSION
-# The MIME type is registered in a private copy of the MIME database, where a TeX class file
-# must still be TeX's and a pattern file without TeX's type ours.
+# The MIME types are registered in a private copy of the MIME database, where a TeX class file
+# must still be TeX's and a Utah raster image the image's, and both ours where those types are
+# absent.
 set -euo pipefail
 
 data=${1:?usage: validate.sh DATA_FOLDER VERSION}
@@ -52,9 +53,14 @@ cp "$data/$id.mime.xml" "$work/alone/packages/$id.xml"
 for db in with-tex alone; do
   update-mime-database "$work/$db" >/dev/null 2>&1 || fail "update-mime-database refused $db"
 done
-[ "$(lookup "$work/with-tex" glider.cls)" = "text/x-tex" ] || fail "*.cls is taken from TeX"
-[ "$(lookup "$work/alone" glider.cls)" = "application/x-zhizn-pattern" ] ||
-  fail "*.cls is not a pattern file where TeX's type is absent"
+while read -r name owner ours; do
+  [ "$(lookup "$work/with-tex" "$name")" = "$owner" ] || fail "$name is taken from $owner"
+  [ "$(lookup "$work/alone" "$name")" = "$ours" ] || fail "$name is not $ours where $owner is absent"
+done <<'CASES'
+glider.cls text/x-tex application/x-zhizn-pattern
+glider.rle image/rle application/x-zhizn-rle
+glider.cells application/x-zhizn-cells application/x-zhizn-cells
+CASES
 
 [ "$failed" -eq 0 ] && echo "validate: the desktop files are valid"
 exit "$failed"

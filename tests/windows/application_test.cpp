@@ -64,7 +64,7 @@ private slots:
 
     void error_box_is_captioned_with_the_title() {
         FormsFixture fixture;
-        run_guarded([] { throw std::runtime_error("Invalid numeric input"); });
+        run_guarded(fixture.form1().dialogs(), [] { throw std::runtime_error("Invalid numeric input"); });
         QCOMPARE(fixture.dialogs().messages.size(), std::size_t(1));
         QCOMPARE(fixture.dialogs().messages[0].caption, QStringLiteral("Жизнь"));
         // The program's own message stays English.

@@ -2,9 +2,6 @@
 
 #include <exception>
 
-
-#include "windows/Unit1.h"
-#include "windows/application.h"
 #include "windows/controls/dialogs.h"
 
 QString with_full_stop(const QString& message) {
@@ -13,20 +10,18 @@ QString with_full_stop(const QString& message) {
     return message;
 }
 
-void show_default_error(const QString& message) {
-    const Message box{application_title(), with_full_stop(message),
-                      QMessageBox::Critical};
-    if (Form1 != nullptr) {
-        Form1->dialogs().show_message(box);
-        return;
-    }
-    QtDialogs(nullptr).show_message(box);
+QString application_title() {
+    return QStringLiteral("Жизнь");
 }
 
-void run_guarded(const std::function<void()>& command) {
+void show_default_error(Dialogs& dialogs, const QString& message) {
+    dialogs.show_message({application_title(), with_full_stop(message), QMessageBox::Critical});
+}
+
+void run_guarded(Dialogs& dialogs, const std::function<void()>& command) {
     try {
         command();
     } catch (const std::exception& error) {
-        show_default_error(QString::fromUtf8(error.what()));
+        show_default_error(dialogs, QString::fromUtf8(error.what()));
     }
 }
