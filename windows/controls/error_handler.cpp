@@ -1,9 +1,11 @@
 #include "windows/controls/error_handler.h"
 
 #include <exception>
+#include <new>
 
 #include <QCoreApplication>
 
+#include "platform/file_error.h"
 #include "windows/Unit1.h"
 #include "windows/controls/dialogs.h"
 
@@ -26,6 +28,8 @@ void show_default_error(const QString& message) {
 void run_guarded(const std::function<void()>& command) {
     try {
         command();
+    } catch (const std::bad_alloc&) {
+        show_default_error(QString::fromUtf8(life::out_of_memory));
     } catch (const std::exception& error) {
         show_default_error(QString::fromUtf8(error.what()));
     }
