@@ -1,7 +1,7 @@
 #include <QApplication>
 
 #include "windows/Unit1.h"
-#include "windows/controls/forms.h"
+#include "windows/forms.h"
 #include "windows/controls/pictures.h"
 
 // Creates the five windows in their order, shows the main window and runs the event loop until

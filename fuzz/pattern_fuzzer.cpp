@@ -11,8 +11,8 @@
 #include <tuple>
 #include <vector>
 
+#include "board/after_load.h"
 #include "board/board.h"
-#include "board/calculation.h"
 #include "model/world.h"
 #include "patterns/pattern_file.h"
 #include "platform/file_error.h"

@@ -13,8 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "board/after_load.h"
 #include "board/board.h"
-#include "board/calculation.h"
+#include "board/cell_size.h"
+#include "board/generations.h"
 #include "model/world.h"
 
 namespace {

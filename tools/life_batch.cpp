@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/advance.h"
 #include "model/world.h"
 #include "patterns/pattern_file.h"
 #include "platform/file_error.h"
@@ -81,9 +82,7 @@ int run(const Arguments& arguments) {
     life::World world;
     try {
         load(arguments.input, world);
-        for (std::int32_t step = 0; step < arguments.generations; ++step) {
-            life::next_generation(world, life::Paint::off);
-        }
+        life::advance_generations(world, arguments.generations, nullptr);
         if (arguments.output) {
             life::save_pattern(*arguments.output, world);
         }

@@ -5,7 +5,7 @@
 #include <QDir>
 #include <QFile>
 
-#include "board/calculation.h"
+#include "board/after_load.h"
 #include "patterns/pattern_file.h"
 #include "windows/Unit2.h"
 #include "windows/Unit3.h"
@@ -212,7 +212,7 @@ void TForm1::refresh_board() {
 }
 
 void TForm1::run_command(const std::function<void()>& steps) {
-    run_guarded([&] {
+    run_guarded(dialogs(), [&] {
         RefreshAtEnd refresh(*this);
         steps();
     });

@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "board/calculation.h"
+#include "board/generations.h"
 #include "platform/integer_text.h"
 #include "windows/Unit1.h"
 #include "windows/controls/error_handler.h"
@@ -12,7 +12,8 @@
 
 TForm2* Form2 = nullptr;
 
-TForm2::TForm2(QWidget* parent) : QWidget(parent) {
+TForm2::TForm2(TForm1& main_window, QWidget* parent)
+    : QWidget(parent), main_window_(main_window) {
     setWindowTitle(QStringLiteral("Будущее"));
     set_up_form(*this, {215, 93}, {189, 123}, Face::button);
 
@@ -32,8 +33,8 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent) {
 void TForm2::BitBtn1Click() {
     if (Edit1->text().isEmpty())
         return;
-    Form1->ProgressBar1->show();
-    run_guarded([this] { calculate(); });
+    main_window_.ProgressBar1->show();
+    run_guarded(main_window_.dialogs(), [this] { calculate(); });
 }
 
 // No events are handled until the board is repainted: the bar alone is repainted directly
@@ -41,14 +42,14 @@ void TForm2::BitBtn1Click() {
 // on screen while the rest of the program waits.
 void TForm2::calculate() {
     const std::int32_t n = life::str_to_int(Edit1->text().toStdString());
-    QProgressBar* bar = Form1->ProgressBar1;
-    life::calculate_generations(Form1->board, n, [bar](int position) {
+    QProgressBar* bar = main_window_.ProgressBar1;
+    life::calculate_generations(main_window_.board, n, [bar](int position) {
         if (position == bar->value())
             return;
         bar->setValue(position);
         bar->repaint();
     });
     bar->hide();
-    Form1->refresh_board();
+    main_window_.refresh_board();
     close();
 }

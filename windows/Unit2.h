@@ -5,6 +5,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class TForm1;
 
 // Form2: "Будущее", the generations dialog. Created hidden at start-up, shown without being modal
 // by the main window's "Просчитать", hidden when closed or after a calculation; the count box
@@ -12,7 +13,8 @@ class QPushButton;
 class TForm2 : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm2(QWidget* parent = nullptr);
+    // `main_window` is the window whose board the calculation runs on and whose bar shows it.
+    explicit TForm2(TForm1& main_window, QWidget* parent = nullptr);
 
     QLabel* Label1;
     QLineEdit* Edit1;
@@ -26,6 +28,8 @@ public:
 
 private:
     void calculate();
+
+    TForm1& main_window_;
 };
 
 extern TForm2* Form2;

@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "board/calculation.h"
+#include "board/cell_size.h"
 #include "platform/integer_text.h"
 #include "windows/Unit1.h"
 #include "windows/controls/error_handler.h"
@@ -13,7 +13,8 @@
 
 TForm3* Form3 = nullptr;
 
-TForm3::TForm3(QWidget* parent) : QWidget(parent) {
+TForm3::TForm3(TForm1& main_window, QWidget* parent)
+    : QWidget(parent), main_window_(main_window) {
     setWindowTitle(QStringLiteral("Размер"));
     set_up_form(*this, {177, 153}, {192, 120}, Face::button);
 
@@ -34,11 +35,11 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent) {
 }
 
 void TForm3::BitBtn1Click() {
-    run_guarded([this] {
+    run_guarded(main_window_.dialogs(), [this] {
         const std::int32_t size = life::str_to_int(Edit1->text().toStdString());
-        if (!life::apply_cell_size(Form1->board, size))
+        if (!life::apply_cell_size(main_window_.board, size))
             return;
-        Form1->refresh_board();
+        main_window_.refresh_board();
         close();
     });
 }

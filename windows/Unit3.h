@@ -5,6 +5,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class TForm1;
 
 // Form3: "Размер", the cell size window. Created hidden at start-up, shown without being modal
 // by the main window's "Размеры", hidden when closed or by a successful OK. Its box is written
@@ -12,7 +13,8 @@ class QPushButton;
 class TForm3 : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm3(QWidget* parent = nullptr);
+    // `main_window` is the window whose board takes the new size.
+    explicit TForm3(TForm1& main_window, QWidget* parent = nullptr);
 
     QLineEdit* Edit1;
     QPushButton* BitBtn1;
@@ -22,6 +24,9 @@ public:
     // Other numbers are ignored; a text that does not convert goes to the default error handler.
     // Either way nothing changes and the window stays open.
     void BitBtn1Click();
+
+private:
+    TForm1& main_window_;
 };
 
 extern TForm3* Form3;

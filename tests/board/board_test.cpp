@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "board/calculation.h"
 #include "tests/board/board_support.h"
 
 namespace life {

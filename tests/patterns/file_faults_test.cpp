@@ -13,8 +13,8 @@
 #include <tuple>
 #include <vector>
 
+#include "board/after_load.h"
 #include "board/board.h"
-#include "board/calculation.h"
 #include "patterns/pattern_file.h"
 #include "platform/file_error.h"
 #include "platform/syscalls.h"

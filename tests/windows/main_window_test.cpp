@@ -241,8 +241,9 @@ void MainWindowTest::full_stop_rule() {
 }
 
 void MainWindowTest::default_error_box() {
-    run_guarded([] { throw std::runtime_error("File access denied"); });
-    run_guarded([] {});
+    Dialogs& dialogs = fixture->form1().dialogs();
+    run_guarded(dialogs, [] { throw std::runtime_error("File access denied"); });
+    run_guarded(dialogs, [] {});
     const std::vector<Message>& messages = fixture->dialogs().messages;
     QCOMPARE(messages.size(), std::size_t(1));
     QCOMPARE(messages[0].text, QStringLiteral("File access denied."));

@@ -8,7 +8,7 @@
 #include <QStyleOptionSlider>
 #include <QTest>
 
-#include "board/calculation.h"
+#include "board/cell_size.h"
 #include "support/forms_fixture.h"
 #include "support/pointer.h"
 

@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 
 #include "platform/file_error.h"
-#include "windows/Unit1.h"
 #include "windows/controls/dialogs.h"
 
 QString with_full_stop(const QString& message) {
@@ -15,22 +14,17 @@ QString with_full_stop(const QString& message) {
     return message;
 }
 
-void show_default_error(const QString& message) {
-    const Message box{QCoreApplication::applicationName(), with_full_stop(message),
-                      QMessageBox::Critical};
-    if (Form1 != nullptr) {
-        Form1->dialogs().show_message(box);
-        return;
-    }
-    QtDialogs(nullptr).show_message(box);
+void show_default_error(Dialogs& dialogs, const QString& message) {
+    dialogs.show_message(
+        {QCoreApplication::applicationName(), with_full_stop(message), QMessageBox::Critical});
 }
 
-void run_guarded(const std::function<void()>& command) {
+void run_guarded(Dialogs& dialogs, const std::function<void()>& command) {
     try {
         command();
     } catch (const std::bad_alloc&) {
-        show_default_error(QString::fromUtf8(life::out_of_memory));
+        show_default_error(dialogs, QString::fromUtf8(life::out_of_memory));
     } catch (const std::exception& error) {
-        show_default_error(QString::fromUtf8(error.what()));
+        show_default_error(dialogs, QString::fromUtf8(error.what()));
     }
 }

@@ -3,16 +3,18 @@
 #include <functional>
 #include <QString>
 
+class Dialogs;
+
 // The application's default error handler: a message box with the stop icon and an OK button,
 // captioned with the application's title, showing the message with a full stop added when its
-// last character sorts after ".". Goes through the dialog seam of the main window, so tests
+// last character sorts after ".". Goes through `dialogs`, the main window's dialog seam, so tests
 // record the messages instead of showing boxes.
-void show_default_error(const QString& message);
+void show_default_error(Dialogs& dialogs, const QString& message);
 
 // Runs one command. An exception ends it at the failing step and reaches the default error
-// handler; the program goes on with the next event. Running out of memory shows "Out of memory",
-// not the library's name for it.
-void run_guarded(const std::function<void()>& command);
+// handler through `dialogs`; the program goes on with the next event. Running out of memory
+// shows "Out of memory", not the library's name for it.
+void run_guarded(Dialogs& dialogs, const std::function<void()>& command);
 
 // The message as the default error handler shows it: a full stop is added when the last
 // character's code is greater than that of "."; an empty message stays empty.

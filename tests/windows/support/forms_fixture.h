@@ -7,7 +7,7 @@
 
 #include "support/scripted_dialogs.h"
 #include "windows/Unit1.h"
-#include "windows/controls/forms.h"
+#include "windows/forms.h"
 
 // The five windows of a run, created in order inside a fresh temporary folder that is the
 // current folder while they live, with scripted dialogs installed on Form1. Destroying the

@@ -1,4 +1,4 @@
-#include "windows/controls/forms.h"
+#include "windows/forms.h"
 
 #include "windows/Unit1.h"
 #include "windows/Unit2.h"
@@ -8,9 +8,9 @@
 
 namespace {
 
-template <typename Form>
-std::unique_ptr<Form> create_secondary(Form*& global) {
-    auto form = std::make_unique<Form>();
+template <typename Form, typename... Arguments>
+std::unique_ptr<Form> create_secondary(Form*& global, Arguments&... arguments) {
+    auto form = std::make_unique<Form>(arguments...);
     form->setAttribute(Qt::WA_QuitOnClose, false);
     global = form.get();
     return form;
@@ -20,8 +20,8 @@ std::unique_ptr<Form> create_secondary(Form*& global) {
 
 Forms::Forms() {
     form1_ = std::make_unique<TForm1>();
-    form2_ = create_secondary(Form2);
-    form3_ = create_secondary(Form3);
+    form2_ = create_secondary(Form2, *form1_);
+    form3_ = create_secondary(Form3, *form1_);
     form4_ = create_secondary(Form4);
     form5_ = create_secondary(Form5);
 }

@@ -11,7 +11,7 @@ class TForm5;
 // The five windows of a run, created in the order Form1 .. Form5 (the globals point at them from
 // their creation on) and destroyed in the reverse order, the globals reset to null. Form1 is the
 // main window; the others are created hidden and do not keep the program running when Form1
-// closes.
+// closes. The windows that act on the main window ("Будущее", "Размер") are given it.
 class Forms {
 public:
     Forms();

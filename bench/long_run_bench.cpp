@@ -1,0 +1,70 @@
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "model/advance.h"
+#include "model/world.h"
+
+// Long unpainted runs as the generations dialog and life-batch make them, at cell size 2
+// (388 x 336 positions): a lone blinker, an R-pentomino that settles into still lifes and
+// blinkers, a 50% soup, and an empty board. Each run starts from a fresh world; the time covers
+// advance_generations only. Counter: generations per second.
+
+namespace life {
+namespace {
+
+constexpr std::int32_t cell_size = 2;
+
+struct Position {
+    std::int32_t x;
+    std::int32_t y;
+};
+
+void start(World& world, const std::vector<Position>& cells) {
+    world.set_cell_size(cell_size);
+    world.clear_cells();
+    world.reset_field();
+    for (const Position& p : cells) world.add_cell(p.x, p.y, 0, 0);
+}
+
+std::vector<Position> blinker() { return {{193, 168}, {194, 168}, {195, 168}}; }
+std::vector<Position> r_pentomino() { return {{194, 167}, {195, 167}, {193, 168}, {194, 168}, {194, 169}}; }
+std::vector<Position> soup() {
+    std::mt19937 rng(20240601);
+    std::vector<Position> cells;
+    for (std::int32_t y = 0; y < 336; ++y)
+        for (std::int32_t x = 0; x < 388; ++x)
+            if (rng() & 1u) cells.push_back({x, y});
+    return cells;
+}
+
+void run(benchmark::State& state, const std::vector<Position>& cells) {
+    const std::int64_t n = state.range(0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        World world;
+        start(world, cells);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(advance_generations(world, n, nullptr));
+        state.counters["final_cells"] = static_cast<double>(world.cells().size());
+    }
+    state.counters["generations_per_s"] =
+        benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void BM_Blinker(benchmark::State& state) { run(state, blinker()); }
+BENCHMARK(BM_Blinker)->Arg(10'000'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_RPentomino(benchmark::State& state) { run(state, r_pentomino()); }
+BENCHMARK(BM_RPentomino)->Arg(1'000'000)->Arg(2'147'483'647)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_Soup(benchmark::State& state) { run(state, soup()); }
+BENCHMARK(BM_Soup)->Arg(1000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_Empty(benchmark::State& state) { run(state, {}); }
+BENCHMARK(BM_Empty)->Arg(10'000'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+}  // namespace life

@@ -1,0 +1,11 @@
+#include "board/after_load.h"
+
+namespace life {
+
+void after_load(Board& board) {
+    board.fit_image();
+    board.redraw_board();
+    board.show_count();
+}
+
+}  // namespace life
