@@ -5,6 +5,7 @@
 #include <new>
 #include <optional>
 
+#include "patterns/pattern_formats.h"
 #include "platform/file_error.h"
 #include "platform/integer_text.h"
 
@@ -85,7 +86,7 @@ void apply_pattern(World& world, const Pattern& pattern) {
 }
 
 void save_pattern(const std::string& path, const World& world, FileSystem& files) {
-    files.write_all(path, format_pattern(world));
+    files.write_all(path, format_for_path(path, world));
 }
 
 namespace {
@@ -104,7 +105,7 @@ std::optional<Pattern> read_pattern(const std::string& path, const World& world,
     case FileContent::Status::read:
         break;
     }
-    return parse_pattern(file.bytes, world.area_width(), world.area_height());
+    return read_any_pattern(file.bytes, world.area_width(), world.area_height(), world.cell_size());
 }
 
 }  // namespace
