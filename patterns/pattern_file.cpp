@@ -1,5 +1,6 @@
 #include "patterns/pattern_file.h"
 
+#include "patterns/pattern_formats.h"
 #include "platform/file_error.h"
 #include "platform/integer_text.h"
 
@@ -56,7 +57,7 @@ void apply_pattern(World& world, const Pattern& pattern) {
 }
 
 void save_pattern(const std::string& path, const World& world, FileSystem& files) {
-    files.write_all(path, format_pattern(world));
+    files.write_all(path, format_for_path(path, world));
 }
 
 LoadResult open_pattern(const std::string& path, World& world, FileSystem& files) {
@@ -64,7 +65,8 @@ LoadResult open_pattern(const std::string& path, World& world, FileSystem& files
         return LoadResult::not_opened;
     }
     const std::string bytes = files.read_all(path);
-    apply_pattern(world, parse_pattern(bytes, world.area_width(), world.area_height()));
+    apply_pattern(world, read_any_pattern(bytes, world.area_width(), world.area_height(),
+                                          world.cell_size()));
     return LoadResult::loaded;
 }
 

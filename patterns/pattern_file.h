@@ -32,14 +32,17 @@ Pattern parse_pattern(std::string_view bytes, std::int32_t area_width, std::int3
 // from parse_pattern for this world's area.
 void apply_pattern(World& world, const Pattern& pattern);
 
-// Save: writes the pattern of `world` to `path`. Throws FileError; the earlier file then stays.
+// Save: writes the pattern of `world` to `path`, in the format its name asks for
+// (format_for_path: RLE for ".rle", plaintext for ".cells", else the cls format). Throws
+// FileError; the earlier file then stays.
 void save_pattern(const std::string& path, const World& world, FileSystem& files = real_file_system());
 
 // What open_pattern did.
 enum class LoadResult { loaded, not_opened };
 
 // Open, from the probe on: a file that cannot be opened for reading gives not_opened and changes
-// nothing; otherwise the whole file is read and parsed and only then applied to the world. Any
+// nothing; otherwise the whole file is read and parsed (in any format read_any_pattern knows) and
+// only then applied to the world. Any
 // failure throws FileError and leaves the world exactly as it was.
 LoadResult open_pattern(const std::string& path, World& world, FileSystem& files = real_file_system());
 

@@ -2,7 +2,10 @@
 //
 // Loads IN.cls with the code of the Open command, runs N generations with painting off as the
 // generations dialog does, writes OUT.cls with the code of the Save command when it is given,
-// and with --dump prints "x y age" for every listed record, first to last.
+// and with --dump prints "x y age" for every listed record, first to last. Being the Open and
+// Save code, it also reads RLE, plaintext and Life 1.05/1.06 files (placed in the middle of the
+// board, from cell size 7) and writes RLE for an output name ending in ".rle", plaintext for
+// ".cells".
 // Exit status: 0 done, 1 a file was refused or failed (the message is on standard error),
 // 2 bad arguments (a usage line on standard error).
 

@@ -173,6 +173,73 @@ TEST(LifeBatch, OutputThatCannotBeWrittenExitsWithItsMessage) {
     EXPECT_EQ(folder.read("locked.cls"), "earlier");
 }
 
+TEST(LifeBatch, ReadsTheSharedFormatsIntoTheMiddleOfTheBoard) {
+    const char* glider = "55 46 0\n56 47 0\n54 48 0\n55 48 0\n56 48 0\n";
+    const DumpCase cases[] = {
+        {"good/glider.rle", "0", glider},
+        {"good/glider.cells", "0", glider},
+        {"good/glider_106.lif", "0", glider},
+        {"good/glider_105.lif", "0", glider},
+        {"good/two_rows_torus.rle", "0", "52 47 0\n53 47 0\n54 47 0\n55 48 0\n56 48 0\n57 48 0\n"},
+    };
+    for (const auto& [file, generations, dump] : cases) {
+        const Outcome outcome = run_batch({"--dump", fixture(file), generations});
+        EXPECT_EQ(outcome.status, 0) << file;
+        EXPECT_EQ(outcome.out, dump) << file;
+        EXPECT_EQ(outcome.err, "") << file;
+    }
+}
+
+TEST(LifeBatch, RefusesTheSharedFormatsWithTheirMessage) {
+    const struct {
+        const char* file;
+        const char* message;
+    } cases[] = {
+        {"bad/highlife_rule.rle",
+         "Rule \"B36/S23\" is not supported: only B3/S23 patterns can be opened\n"},
+        {"bad/no_exclamation.rle", "RLE: the file ends before \"!\"\n"},
+        {"bad/three_states.rle", "RLE: more than two cell states ('B') on line 2\n"},
+        {"bad/count_overflow.rle", "RLE: count too large on line 2\n"},
+        {"bad/malformed_header.rle", "RLE: malformed header on line 1\n"},
+        {"bad/too_wide.rle",
+         "Pattern 400 \u00d7 1 does not fit the board (388 \u00d7 336 at cell size 2)\n"},
+        {"bad/star_in_plaintext.cells", "Plaintext: unexpected character '*' on line 3\n"},
+        {"bad/one_number.lif", "Life 1.06: not an \"x y\" pair on line 3\n"},
+        {"bad/other_rule_105.lif",
+         "Rule \"23/36\" is not supported: only B3/S23 patterns can be opened\n"},
+    };
+    for (const auto& [file, message] : cases) {
+        const Outcome outcome = run_batch({"--dump", fixture(file), "1"});
+        EXPECT_EQ(outcome.status, 1) << file;
+        EXPECT_EQ(outcome.err, message) << file;
+        EXPECT_EQ(outcome.out, "") << file;
+    }
+}
+
+TEST(LifeBatch, WritesRleAndPlaintextByTheOutputName) {
+    testing::TempFolder folder;
+    const struct {
+        const char* name;
+        const char* content;
+    } cases[] = {
+        {"out.rle", "#N out\nx = 3, y = 3, rule = B3/S23\nbo$2bo$3o!\n"},
+        {"Glider.RLE", "#N Glider\nx = 3, y = 3, rule = B3/S23\nbo$2bo$3o!\n"},
+        {"out.cells", "!Name: out\n.O\n..O\nOOO\n"},
+        {"out.CELLS", "!Name: out\n.O\n..O\nOOO\n"},
+        {"out.cls", "7\r\n1 3\r\n2 3\r\n3 2\r\n2 1\r\n3 3"},
+    };
+    for (const auto& [name, content] : cases) {
+        const Outcome outcome = run_batch({fixture("good/glider.cls"), "4", folder.path(name)});
+        EXPECT_EQ(outcome.status, 0) << name;
+        EXPECT_EQ(folder.read(name), content) << name;
+        const Outcome back = run_batch({"--dump", folder.path(name), "0"});
+        EXPECT_EQ(back.status, 0) << name;
+        EXPECT_EQ(back.out.empty(), false) << name;
+    }
+    const Outcome back = run_batch({"--dump", folder.path("out.rle"), "0"});
+    EXPECT_EQ(back.out, "55 46 0\n56 47 0\n54 48 0\n55 48 0\n56 48 0\n") << "read back, in the middle";
+}
+
 TEST(LifeBatch, BadArgumentsPrintUsage) {
     const std::string in = fixture("good/blinker.cls");
     const std::vector<std::vector<std::string>> cases = {

@@ -1,0 +1,115 @@
+#include "patterns/life_1_0x.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "patterns/plaintext.h"
+#include "patterns/text_lines.h"
+#include "platform/file_error.h"
+
+namespace life {
+namespace {
+
+// Reads "x y" with blanks before, between and after; false when the text is anything else.
+bool take_pair(std::string_view text, std::int64_t& x, std::int64_t& y, bool& overflow) {
+    text = without_blanks(text);
+    const auto first = take_integer(text, overflow);
+    if (!first || text.empty() || !is_blank(text.front())) {
+        return false;
+    }
+    text = without_blanks(text);
+    const auto second = take_integer(text, overflow);
+    if (!second || !text.empty()) {
+        return false;
+    }
+    x = *first;
+    y = *second;
+    return true;
+}
+
+[[noreturn]] void refuse(const char* format, const std::string& what, std::int64_t line) {
+    throw FileError(std::string(format) + ": " + what + " on line " + std::to_string(line));
+}
+
+// Keeps the first of each repeated position, the rest in their order.
+void drop_repeats(Shape& shape) {
+    auto& cells = shape.cells;
+    std::vector<std::size_t> order(cells.size());
+    std::iota(order.begin(), order.end(), std::size_t(0));
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return cells[a] < cells[b]; });
+    std::vector<bool> keep(cells.size(), false);
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        keep[order[i]] = i == 0 || cells[order[i]] != cells[order[i - 1]];
+    }
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (keep[i]) {
+            cells[kept++] = cells[i];
+        }
+    }
+    cells.resize(kept);
+}
+
+}  // namespace
+
+Shape read_life_106(std::string_view bytes, std::int64_t max_cells) {
+    Lines lines(bytes);
+    lines.next();
+    ShapeBuilder builder(max_cells);
+    while (const auto line = lines.next()) {
+        if (line->starts_with('#') || without_blanks(*line).empty()) {
+            continue;
+        }
+        std::int64_t x = 0, y = 0;
+        bool overflow = false;
+        if (!take_pair(*line, x, y, overflow)) {
+            refuse("Life 1.06", "not an \"x y\" pair", lines.number());
+        }
+        if (overflow) {
+            refuse("Life 1.06", "number out of range", lines.number());
+        }
+        builder.add(x, y);
+    }
+    drop_repeats(builder.shape());
+    return std::move(builder.shape());
+}
+
+Shape read_life_105(std::string_view bytes, std::int64_t max_cells) {
+    Lines lines(bytes);
+    lines.next();
+    ShapeBuilder builder(max_cells);
+    std::int64_t left = 0, row = 0;
+    while (const auto line = lines.next()) {
+        bool overflow = false;
+        if (line->starts_with("#P")) {
+            if (!take_pair(line->substr(2), left, row, overflow) || line->size() < 3 ||
+                !is_blank((*line)[2])) {
+                refuse("Life 1.05", "malformed #P line", lines.number());
+            }
+            if (overflow) {
+                refuse("Life 1.05", "number out of range", lines.number());
+            }
+            continue;
+        }
+        if (line->starts_with("#R") && !is_conway_rule(line->substr(2))) {
+            throw FileError(unsupported_rule_message(line->substr(2)));
+        }
+        if (line->starts_with('#')) {
+            continue;
+        }
+        std::size_t bad = 0;
+        if (!read_cell_row(*line, '*', left, row, builder, bad)) {
+            refuse("Life 1.05", "unexpected character " + shown_byte((*line)[bad]), lines.number());
+        }
+        ++row;
+    }
+    Shape& shape = builder.shape();
+    std::sort(shape.cells.begin(), shape.cells.end(),
+              [](const auto& a, const auto& b) { return std::pair(a.second, a.first) <
+                                                        std::pair(b.second, b.first); });
+    shape.cells.erase(std::unique(shape.cells.begin(), shape.cells.end()), shape.cells.end());
+    return std::move(shape);
+}
+
+}  // namespace life

@@ -1,0 +1,110 @@
+#include "patterns/pattern_formats.h"
+
+#include <algorithm>
+
+#include "patterns/life_1_0x.h"
+#include "patterns/plaintext.h"
+#include "patterns/rle.h"
+#include "patterns/text_lines.h"
+
+namespace life {
+namespace {
+
+constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+
+bool is_rle_header(std::string_view line) {
+    line = without_blanks(line);
+    if (line.empty() || line.front() != 'x') {
+        return false;
+    }
+    line = without_blanks(line.substr(1));
+    return !line.empty() && line.front() == '=';
+}
+
+// After "#" lines and blank lines, whether the first other line opens an RLE header.
+bool opens_with_rle_header(std::string_view bytes) {
+    Lines lines(bytes);
+    while (const auto line = lines.next()) {
+        if (!line->starts_with('#') && !without_blanks(*line).empty()) {
+            return is_rle_header(*line);
+        }
+    }
+    return false;
+}
+
+// Whether every line is a row of "." and "O" (blanks may end it) and some line holds one.
+bool only_cell_rows(std::string_view bytes) {
+    Lines lines(bytes);
+    bool any = false;
+    while (const auto line = lines.next()) {
+        const std::string_view row = without_blanks(*line);
+        if (row.find_first_not_of(".O") != std::string_view::npos ||
+            (!row.empty() && line->front() != row.front())) {
+            return false;
+        }
+        any = any || !row.empty();
+    }
+    return any;
+}
+
+bool ends_with_ignoring_case(std::string_view text, std::string_view suffix) {
+    return text.size() >= suffix.size() &&
+           std::equal(suffix.begin(), suffix.end(), text.end() - std::ptrdiff_t(suffix.size()),
+                      [](char a, char b) { return a == (b >= 'A' && b <= 'Z' ? b - 'A' + 'a' : b); });
+}
+
+std::string_view pattern_name(std::string_view path) {
+    const std::size_t slash = path.rfind('/');
+    path.remove_prefix(slash == std::string_view::npos ? 0 : slash + 1);
+    return path.substr(0, path.rfind('.'));
+}
+
+}  // namespace
+
+Format recognise(std::string_view bytes) {
+    if (bytes.starts_with(byte_order_mark)) {
+        bytes.remove_prefix(byte_order_mark.size());
+    }
+    if (bytes.starts_with("#Life 1.06")) {
+        return Format::life_106;
+    }
+    if (bytes.starts_with("#Life 1.05")) {
+        return Format::life_105;
+    }
+    if (bytes.starts_with('!') || only_cell_rows(bytes)) {
+        return Format::plaintext;
+    }
+    return opens_with_rle_header(bytes) ? Format::rle : Format::cls;
+}
+
+Pattern read_any_pattern(std::string_view bytes, std::int32_t area_width,
+                         std::int32_t area_height, std::int32_t current_size) {
+    const Format format = recognise(bytes);
+    if (format == Format::cls) {
+        return parse_pattern(bytes, area_width, area_height);
+    }
+    if (bytes.starts_with(byte_order_mark)) {
+        bytes.remove_prefix(byte_order_mark.size());
+    }
+    const std::int64_t max_cells = std::int64_t(area_width) * area_height;
+    Shape shape;
+    switch (format) {
+        case Format::rle: shape = read_rle(bytes, max_cells); break;
+        case Format::plaintext: shape = read_plaintext(bytes, max_cells); break;
+        case Format::life_105: shape = read_life_105(bytes, max_cells); break;
+        default: shape = read_life_106(bytes, max_cells); break;
+    }
+    return place_shape(shape, area_width, area_height, current_size);
+}
+
+std::string format_for_path(const std::string& path, const World& world) {
+    if (ends_with_ignoring_case(path, ".rle")) {
+        return format_rle(world, pattern_name(path));
+    }
+    if (ends_with_ignoring_case(path, ".cells")) {
+        return format_plaintext(world, pattern_name(path));
+    }
+    return format_pattern(world);
+}
+
+}  // namespace life

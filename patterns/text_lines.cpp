@@ -1,0 +1,57 @@
+#include "patterns/text_lines.h"
+
+#include <limits>
+
+namespace life {
+
+std::optional<std::string_view> Lines::next() {
+    if (rest_.empty()) {
+        return std::nullopt;
+    }
+    const std::size_t end = rest_.find('\n');
+    std::string_view line = rest_.substr(0, end);
+    rest_.remove_prefix(end == std::string_view::npos ? rest_.size() : end + 1);
+    if (end != std::string_view::npos && !line.empty() && line.back() == '\r') {
+        line.remove_suffix(1);
+    }
+    ++number_;
+    return line;
+}
+
+std::string_view without_blanks(std::string_view text) {
+    while (!text.empty() && is_blank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && is_blank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+std::optional<std::int64_t> take_integer(std::string_view& text, bool& overflow) {
+    std::size_t i = 0;
+    const bool negative = !text.empty() && text[0] == '-';
+    if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
+        ++i;
+    }
+    const std::size_t first_digit = i;
+    std::int64_t value = 0;
+    const std::int64_t limit = std::int64_t(std::numeric_limits<std::int32_t>::max()) + 1;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        value = value * 10 + (text[i] - '0');
+        if (value > limit) {
+            value = limit;
+            overflow = true;
+        }
+    }
+    if (i == first_digit) {
+        return std::nullopt;
+    }
+    text.remove_prefix(i);
+    if (!negative && value == limit) {
+        overflow = true;
+    }
+    return negative ? -value : value;
+}
+
+}  // namespace life

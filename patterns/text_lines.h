@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace life {
+
+// Walks the lines of a text: each ends at LF (dropped, with one CR before it) or at the end of
+// the bytes. A final LF gives no empty line after it.
+class Lines {
+public:
+    explicit Lines(std::string_view bytes) : rest_(bytes) {}
+
+    // The next line, or nothing at the end.
+    std::optional<std::string_view> next();
+
+    // The number of the line last returned, counting from 1.
+    std::int64_t number() const { return number_; }
+
+private:
+    std::string_view rest_;
+    std::int64_t number_ = 0;
+};
+
+inline bool is_blank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
+// The text without blanks (space, tab, CR) at either end.
+std::string_view without_blanks(std::string_view text);
+
+// Reads an optionally signed decimal integer at the front of `text` and removes it. Nothing when
+// there are no digits; `overflow` is set when the value lies outside the 32-bit range.
+std::optional<std::int64_t> take_integer(std::string_view& text, bool& overflow);
+
+}  // namespace life

@@ -1,0 +1,374 @@
+#include "patterns/pattern_formats.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "patterns/rle.h"
+#include "patterns/plaintext.h"
+#include "patterns/shape.h"
+#include "tests/platform/error_of.h"
+
+namespace life {
+namespace {
+
+using Positions = std::vector<std::pair<std::int32_t, std::int32_t>>;
+
+// The board at start-up: a 777 x 673 area at cell size 7 (111 columns, 96 rows).
+Pattern read_at_start_up(std::string_view bytes) {
+    return read_any_pattern(bytes, 777, 673, 7);
+}
+
+// The positions moved so that the bounding box starts at (0, 0).
+Positions from_corner(const Positions& positions) {
+    std::int32_t left = INT32_MAX, top = INT32_MAX;
+    for (const auto& [x, y] : positions) {
+        left = std::min(left, x);
+        top = std::min(top, y);
+    }
+    Positions moved;
+    for (const auto& [x, y] : positions) {
+        moved.emplace_back(x - left, y - top);
+    }
+    return moved;
+}
+
+struct Recognition {
+    const char* bytes;
+    Format format;
+};
+
+TEST(Recognise, ByContentOnly) {
+    const Recognition cases[] = {
+        {"#Life 1.06\n0 0\n", Format::life_106},
+        {"#Life 1.05\n#P 0 0\n*\n", Format::life_105},
+        {"\xEF\xBB\xBF#Life 1.06\n", Format::life_106},
+        {"!Name: x\n.O\n", Format::plaintext},
+        {"!", Format::plaintext},
+        {".O.\n..O\nOOO\n", Format::plaintext},
+        {"\n\n.O\n", Format::plaintext},
+        {"x = 1, y = 1\no!", Format::rle},
+        {"#N glider\n#C a comment\n\n  x=3,y=3\n", Format::rle},
+        {"x\t= 0, y = 0\n!", Format::rle},
+        {"7\r\n1 2", Format::cls},
+        {"x7\r\n1 2", Format::cls},
+        {"7 x = 3\n", Format::cls},
+        {"7 .O\n", Format::cls},
+        {"#C only comments\n", Format::cls},
+        {"xy = 3\n", Format::cls},
+        {"", Format::cls},
+        {"\n \n", Format::cls},
+        {".O.\n7\n", Format::cls},
+        {" .O\n", Format::cls},
+        {"#Life 1.07\n", Format::cls},
+    };
+    for (const auto& [bytes, format] : cases) {
+        EXPECT_EQ(recognise(bytes), format) << '"' << bytes << '"';
+    }
+}
+
+struct GoodFile {
+    const char* name;
+    std::string bytes;
+    Positions cells;  // from the bounding box's top-left corner, in the order loaded
+};
+
+const Positions glider = {{1, 0}, {2, 1}, {0, 2}, {1, 2}, {2, 2}};
+
+std::vector<GoodFile> good_files() {
+    return {
+        {"RLE glider", "#N Glider\nx = 3, y = 3, rule = B3/S23\nbo$2bo$3o!\n", glider},
+        {"RLE without rule, CR LF", "x = 3, y = 3\r\nbo$2bo$3o!\r\n", glider},
+        {"RLE runs split over lines and blanks", "x=3,y=3\nbo$2b\no $ 3o\n!", glider},
+        {"RLE after ! ignored", "x = 3, y = 3\nbo$2bo$3o!junk $$ z\n", glider},
+        {"RLE rule spellings b3/s23", "x = 3, y = 3, rule = b3/s23\nbo$2bo$3o!", glider},
+        {"RLE rule 23/3 with torus", "x = 3, y = 3, rule = 23/3:T72\nbo$2bo$3o!", glider},
+        {"RLE rule with plane size", "x = 3, y = 3, rule = B3/S23:P388,336\nbo$2bo$3o!", glider},
+        {"RLE rule S23/B3", "x = 3, y = 3, rule = S23/B3\nbo$2bo$3o!", glider},
+        {"RLE #r line", "#r 23/3\nx = 3, y = 3\nbo$2bo$3o!", glider},
+        {"RLE header box larger than cells", "x = 10, y = 10\n2$3bo!", {{0, 0}}},
+        {"RLE trailing dead cells", "x = 5, y = 2\n2o3b$5b!", {{0, 0}, {1, 0}}},
+        {"RLE row gap", "x = 1, y = 4\no3$o!", {{0, 0}, {0, 3}}},
+        {"RLE . and A", "x = 2, y = 1\n.A!", {{0, 0}}},
+        {"RLE empty", "x = 0, y = 0, rule = B3/S23\n!\n", {}},
+        {"RLE byte-order mark", "\xEF\xBB\xBFx = 1, y = 1\no!", {{0, 0}}},
+        {"plaintext glider", "!Name: Glider\n!\n.O.\n..O\nOOO\n", glider},
+        {"plaintext no comment, CR LF", ".O\r\n..O\r\nOOO\r\n", glider},
+        {"plaintext empty rows and trailing blanks", "!\nO \n\n.\n..O\t\n", {{0, 0}, {2, 3}}},
+        {"plaintext comment between rows", "!a\nO\n!b\nO\n", {{0, 0}, {0, 1}}},
+        {"plaintext no cells", "!Name: nothing\n...\n", {}},
+        {"Life 1.06 file order, repeats once",
+         "#Life 1.06\n2 2\n0 0\n-1 5\n0 0\n2 2\n1 -3\n",
+         {{3, 5}, {1, 3}, {0, 8}, {2, 0}}},
+        {"Life 1.06 blanks, signs, comments", "#Life 1.06\r\n#D x\r\n  +4\t-1 \r\n\r\n3 -1\r\n",
+         {{1, 0}, {0, 0}}},
+        {"Life 1.06 range ends", "#Life 1.06\n-2147483648 0\n-2147483647 0\n", {{0, 0}, {1, 0}}},
+        {"Life 1.05 blocks in reading order",
+         "#Life 1.05\n#D glider in two blocks\n#N\n#P 1 1\n..*\n***\n#P 1 0\n.*\n",
+         {{1, 0}, {2, 1}, {0, 2}, {1, 2}, {2, 2}}},
+        {"Life 1.05 overlapping blocks", "#Life 1.05\n#R 23/3\n#P 0 0\n**\n#P 1 0\n*\n",
+         {{0, 0}, {1, 0}}},
+        {"Life 1.05 rows before #P start at 0 0", "#Life 1.05\n*\n\n.*\n", {{0, 0}, {1, 2}}},
+    };
+}
+
+TEST(ReadAnyPattern, GoodFilesGiveTheirCellsInOrder) {
+    for (const GoodFile& file : good_files()) {
+        Pattern pattern;
+        EXPECT_EQ(error_of([&] { pattern = read_at_start_up(file.bytes); }), "") << file.name;
+        EXPECT_EQ(pattern.cell_size, 7) << file.name;
+        EXPECT_EQ(from_corner(pattern.positions), file.cells) << file.name;
+    }
+}
+
+struct BadFile {
+    const char* name;
+    std::string bytes;
+    const char* message;
+};
+
+std::vector<BadFile> bad_files() {
+    const char* life = "Rule \"B36/S23\" is not supported: only B3/S23 patterns can be opened";
+    return {
+        {"RLE other rule", "x = 1, y = 1, rule = B36/S23\no!", life},
+        {"RLE other rule on #r", "#r 236/3\nx = 1, y = 1\no!",
+         "Rule \"236/3\" is not supported: only B3/S23 patterns can be opened"},
+        {"RLE rule with 9", "x = 1, y = 1, rule = 239/3\no!",
+         "Rule \"239/3\" is not supported: only B3/S23 patterns can be opened"},
+        {"RLE empty rule", "x = 1, y = 1, rule =\no!",
+         "Rule \"\" is not supported: only B3/S23 patterns can be opened"},
+        {"RLE unprintable rule shown safely", "x = 1, y = 1, rule = B3\x01/S\xFF\no!",
+         "Rule \"B3?/S?\" is not supported: only B3/S23 patterns can be opened"},
+        {"RLE header without y", "x = 1\no!", "RLE: malformed header on line 1"},
+        {"RLE header with letters", "x = a, y = 1\no!", "RLE: malformed header on line 1"},
+        {"RLE header negative", "x = -1, y = 1\no!", "RLE: malformed header on line 1"},
+        {"RLE header unknown key", "#C\nx = 1, y = 1, gen = 3\no!",
+         "RLE: malformed header on line 2"},
+        {"RLE header overflow", "x = 2147483648, y = 1\no!", "RLE: malformed header on line 1"},
+        {"RLE no !", "x = 3, y = 3\nbo$2bo$3o\n", "RLE: the file ends before \"!\""},
+        {"RLE header only", "x = 3, y = 3", "RLE: the file ends before \"!\""},
+        {"RLE three states", "x = 2, y = 1\noB!", "RLE: more than two cell states ('B') on line 2"},
+        {"RLE multi-state prefix", "x = 2, y = 1\n\npA!",
+         "RLE: more than two cell states ('p') on line 3"},
+        {"RLE stray byte", "x = 2, y = 1\no#!", "RLE: malformed run ('#') on line 2"},
+        {"RLE count before !", "x = 2, y = 1\no2!", "RLE: malformed run on line 2"},
+        {"RLE count split by blank", "x = 2, y = 1\n1 2o!", "RLE: malformed run on line 2"},
+        {"RLE count at line end", "x = 2, y = 1\n2\no!", "RLE: malformed run on line 2"},
+        {"RLE zero count", "x = 2, y = 1\n0o!", "RLE: malformed run on line 2"},
+        {"RLE count overflow", "x = 2, y = 1\n2147483648o!", "RLE: count too large on line 2"},
+        {"RLE position overflow", "x = 2, y = 1\n2147483647b2o!", "RLE: count too large on line 2"},
+        {"RLE row overflow", "x = 2, y = 1\n2147483647$2147483647$o!",
+         "RLE: count too large on line 2"},
+        {"RLE too wide for any board", "x = 2, y = 1\no387bo!",
+         "Pattern 389 \u00d7 1 does not fit the board (388 \u00d7 336 at cell size 2)"},
+        {"RLE huge run of live cells", "x = 1, y = 1\n2147483647o!",
+         "Pattern 2147483647 \u00d7 1 does not fit the board (388 \u00d7 336 at cell size 2)"},
+        {"plaintext other character", "!x\n.O.\n.X.\n",
+         "Plaintext: unexpected character 'X' on line 3"},
+        {"plaintext lower-case o", "!\no\n", "Plaintext: unexpected character 'o' on line 2"},
+        {"plaintext indented row", "!\n .O\n", "Plaintext: unexpected character byte 32 on line 2"},
+        {"plaintext too tall", "!\nO\n" + std::string(336, '\n') + "O\n",
+         "Pattern 1 \u00d7 338 does not fit the board (388 \u00d7 336 at cell size 2)"},
+        {"Life 1.06 one number", "#Life 1.06\n1\n", "Life 1.06: not an \"x y\" pair on line 2"},
+        {"Life 1.06 three numbers", "#Life 1.06\n1 2 3\n",
+         "Life 1.06: not an \"x y\" pair on line 2"},
+        {"Life 1.06 hex", "#Life 1.06\n0 0\n$A 1\n", "Life 1.06: not an \"x y\" pair on line 3"},
+        {"Life 1.06 overflow", "#Life 1.06\n2147483648 0\n",
+         "Life 1.06: number out of range on line 2"},
+        {"Life 1.06 too wide", "#Life 1.06\n-200 0\n200 0\n",
+         "Pattern 401 \u00d7 1 does not fit the board (388 \u00d7 336 at cell size 2)"},
+        {"Life 1.05 other rule", "#Life 1.05\n#R 23/36\n*\n",
+         "Rule \"23/36\" is not supported: only B3/S23 patterns can be opened"},
+        {"Life 1.05 bad #P", "#Life 1.05\n#P 1\n*\n", "Life 1.05: malformed #P line on line 2"},
+        {"Life 1.05 #P glued", "#Life 1.05\n#P1 1\n*\n", "Life 1.05: malformed #P line on line 2"},
+        {"Life 1.05 #P overflow", "#Life 1.05\n#P 0 -2147483649\n*\n",
+         "Life 1.05: number out of range on line 2"},
+        {"Life 1.05 O for alive", "#Life 1.05\n#P 0 0\n.O\n",
+         "Life 1.05: unexpected character 'O' on line 3"},
+    };
+}
+
+TEST(ReadAnyPattern, BadFilesAreRefusedWithTheirMessage) {
+    for (const BadFile& file : bad_files()) {
+        EXPECT_EQ(error_of([&] { read_at_start_up(file.bytes); }), file.message) << file.name;
+    }
+}
+
+TEST(ReadAnyPattern, ClsFilesKeepTheirOwnRules) {
+    EXPECT_EQ(error_of([] { read_at_start_up("#C\n7\n"); }), "Invalid numeric input");
+    EXPECT_EQ(error_of([] { read_at_start_up("\xEF\xBB\xBF" "7\r\n1 1"); }),
+              "Invalid numeric input");
+    const Pattern pattern = read_at_start_up("10\r\n3 4 5");
+    EXPECT_EQ(pattern.cell_size, 10);
+    EXPECT_EQ(pattern.positions, (Positions{{3, 4}, {5, 0}}));
+}
+
+struct Rule {
+    const char* text;
+    bool conway;
+};
+
+TEST(IsConwayRule, UsualSpellingsOnly) {
+    const Rule cases[] = {
+        {"B3/S23", true},      {"b3/s23", true},       {"23/3", true},     {"S23/B3", true},
+        {" B3/S32 ", true},    {"B3S23", true},        {"B3/S23:T72", true}, {"23/3:P388,336", true},
+        {"B33/S223", true},    {"B36/S23", false},     {"B3/S2", false},   {"3/23", false},
+        {"B3/S23/", false},    {"B3//S23", false},     {"B3", false},      {"", false},
+        {"Life", false},       {"B3/S239", false},     {"23/3/1", false},  {"B3/B3", false},
+    };
+    for (const auto& [text, conway] : cases) {
+        EXPECT_EQ(is_conway_rule(text), conway) << '"' << text << '"';
+    }
+}
+
+struct Placement {
+    const char* name;
+    std::int64_t width, height;
+    std::int32_t current_size;
+    std::int32_t size;   // the cell size taken (0: refused)
+    std::int32_t left, top;
+    const char* message;
+};
+
+TEST(PlaceShape, MiddleOfTheBoardAtTheLargestSizeThatFits) {
+    const Placement cases[] = {
+        {"glider keeps size 7", 3, 3, 7, 7, 54, 46, ""},
+        {"whole board at 7", 111, 96, 7, 7, 0, 0, ""},
+        {"one column too wide for 7", 112, 96, 7, 6, 8, 8, ""},
+        {"one row too tall for 7", 111, 97, 7, 6, 9, 7, ""},
+        {"largest board at 2", 388, 336, 7, 2, 0, 0, ""},
+        {"odd remainder rounds down", 2, 2, 7, 7, 54, 47, ""},
+        {"wider than size 2", 389, 1, 7, 0, 0, 0,
+         "Pattern 389 \u00d7 1 does not fit the board (388 \u00d7 336 at cell size 2)"},
+        {"taller than size 2", 1, 337, 7, 0, 0, 0,
+         "Pattern 1 \u00d7 337 does not fit the board (388 \u00d7 336 at cell size 2)"},
+        {"size 150 board 5 x 4", 5, 4, 150, 150, 0, 0, ""},
+        {"from 150 down to 129", 6, 5, 150, 129, 0, 0, ""},
+        {"size 1 kept", 777, 673, 1, 1, 0, 0, ""},
+        {"size 1 too small", 778, 1, 1, 0, 0, 0,
+         "Pattern 778 \u00d7 1 does not fit the board (777 \u00d7 673 at cell size 1)"},
+        {"size 2 kept", 388, 336, 2, 2, 0, 0, ""},
+        {"size 3 goes to 2", 300, 1, 3, 2, 44, 167, ""},
+    };
+    for (const Placement& c : cases) {
+        ShapeBuilder builder(1000);
+        builder.add(-5, 10);
+        builder.add(-5 + c.width - 1, 10 + c.height - 1);
+        Pattern pattern;
+        EXPECT_EQ(error_of([&] { pattern = place_shape(builder.shape(), 777, 673, c.current_size); }),
+                  c.message) << c.name;
+        if (c.size == 0) {
+            continue;
+        }
+        EXPECT_EQ(pattern.cell_size, c.size) << c.name;
+        const Positions corners = {{c.left, c.top},
+                                   {c.left + std::int32_t(c.width) - 1,
+                                    c.top + std::int32_t(c.height) - 1}};
+        EXPECT_EQ(pattern.positions, c.width * c.height == 1 ? Positions{corners[0]} : corners)
+            << c.name;
+    }
+}
+
+TEST(PlaceShape, EmptyKeepsTheSizeAndTruncatedNeverFits) {
+    const Pattern empty = place_shape(Shape{}, 777, 673, 9);
+    EXPECT_EQ(empty.cell_size, 9);
+    EXPECT_TRUE(empty.positions.empty());
+    ShapeBuilder builder(3);
+    builder.add_run(0, 0, 2);
+    builder.add_run(0, 1, 2);
+    EXPECT_TRUE(builder.shape().truncated);
+    EXPECT_TRUE(builder.shape().cells.empty());
+    EXPECT_EQ(error_of([&] { place_shape(builder.shape(), 777, 673, 7); }),
+              "Pattern 2 \u00d7 2 does not fit the board (388 \u00d7 336 at cell size 2)");
+}
+
+void load_cells(World& world, std::int32_t size, const Positions& positions) {
+    world.clear_cells();
+    world.set_cell_size(size);
+    world.reset_field();
+    for (const auto& [x, y] : positions) {
+        world.add_cell(x, y, 0, 0);
+    }
+}
+
+TEST(Writers, GliderInEachFormat) {
+    World world;
+    load_cells(world, 7, {{12, 11}, {10, 12}, {12, 12}, {11, 10}, {11, 12}, {12, 12}});
+    // A .cls duplicate (12, 12) is written once; the list order does not matter.
+    EXPECT_EQ(format_rle(world, "glider"),
+              "#N glider\nx = 3, y = 3, rule = B3/S23\nbo$2bo$3o!\n");
+    EXPECT_EQ(format_plaintext(world, "glider"), "!Name: glider\n.O\n..O\nOOO\n");
+    load_cells(world, 7, {{5, 5}, {5, 9}, {9, 9}});
+    EXPECT_EQ(format_rle(world, ""), "x = 5, y = 5, rule = B3/S23\no4$o3bo!\n");
+    EXPECT_EQ(format_plaintext(world, ""), "!\nO\n.\n.\n.\nO...O\n");
+    load_cells(world, 7, {});
+    EXPECT_EQ(format_rle(world, ""), "x = 0, y = 0, rule = B3/S23\n!\n");
+    EXPECT_EQ(format_plaintext(world, ""), "!\n");
+}
+
+TEST(Writers, NamesAreCleanAndShort) {
+    World world;
+    load_cells(world, 7, {{1, 1}});
+    const std::string name = "a\nb\x7F" + std::string(40, 'z') + "\xD0\x96\xD0\x96\xD0\x96" +
+                             std::string(40, 'y');
+    const std::string rle = format_rle(world, name);
+    const std::string first_line = rle.substr(0, rle.find('\n'));
+    EXPECT_EQ(first_line.substr(0, 6), "#N a_b");
+    EXPECT_LE(first_line.size(), 70u);
+    EXPECT_NE(static_cast<unsigned char>(first_line.back()) & 0xC0, 0xC0) << "no cut character";
+}
+
+TEST(FormatForPath, ChoosesByTheNameIgnoringCase) {
+    World world;
+    load_cells(world, 7, {{3, 4}});
+    const struct {
+        const char* path;
+        const char* start;
+    } cases[] = {
+        {"/tmp/a/glider.rle", "#N glider\nx = 1"}, {"GUN.RLE", "#N GUN\nx = 1"},
+        {"b.Cells", "!Name: b\nO"},                {"dir.rle/c.cells", "!Name: c\nO"},
+        {"p.cls", "7\r\n3 4"},                     {"p.rle.txt", "7\r\n3 4"},
+        {"rle", "7\r\n3 4"},                       {"x.cell", "7\r\n3 4"},
+    };
+    for (const auto& [path, start] : cases) {
+        EXPECT_TRUE(format_for_path(path, world).starts_with(start)) << path;
+    }
+}
+
+// Random worlds at several sizes, written and read back: the same live cells, moved as a whole,
+// and every RLE line within 70 characters.
+TEST(Writers, WrittenFilesReadBackToTheSameCells) {
+    std::mt19937 random(20261217);
+    for (int round = 0; round < 60; ++round) {
+        World world;
+        const std::int32_t size = round % 3 == 0 ? 2 : 7;
+        load_cells(world, size, {});
+        std::set<std::pair<std::int32_t, std::int32_t>> live;
+        const int density = 1 + round % 9;
+        for (std::int32_t y = 0; y < world.rows(); y += 1 + round % 4) {
+            for (std::int32_t x = 0; x < world.cols(); ++x) {
+                if (int(random() % 10) < density && live.emplace(x, y).second) {
+                    world.add_cell(x, y, 0, 0);
+                }
+            }
+        }
+        const Positions expected = from_corner(positions_in_reading_order(world));
+        for (const std::string& bytes : {format_rle(world, "r"), format_plaintext(world, "r")}) {
+            const Pattern back = read_any_pattern(bytes, 777, 673, size);
+            EXPECT_EQ(back.cell_size, size) << "round " << round;
+            EXPECT_EQ(from_corner(back.positions), expected) << "round " << round;
+        }
+        std::size_t start = 0;
+        const std::string rle = format_rle(world, "r");
+        for (std::size_t end; (end = rle.find('\n', start)) != std::string::npos; start = end + 1) {
+            EXPECT_LE(end - start, 70u) << "round " << round;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace life
