@@ -14,6 +14,7 @@
 #include "board/after_load.h"
 #include "board/board.h"
 #include "model/world.h"
+#include "model/world_check.h"
 #include "patterns/pattern_file.h"
 #include "platform/file_error.h"
 #include "platform/text_file.h"
@@ -106,6 +107,7 @@ void check_consistent(Board& board) {
         }
     }
     check(board.count_text == std::to_string(world.cells().size()));
+    check(life::world_fault(world).empty());
 }
 
 bool is_program_message(const std::string& message) {
@@ -169,6 +171,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const life::FileError& error) {
         check(is_program_message(error.what()));
         check(take_snapshot(board) == before);
+        check(life::world_fault(world).empty());
         return 0;
     }
     check_consistent(board);

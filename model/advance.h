@@ -8,10 +8,21 @@
 namespace life {
 
 // Advances `world` by n generations with painting off, with exactly the result of n calls of
-// next_generation(world, Paint::off): the list (positions, order, ages) and the field. After each
-// step calls report(done) with the generations done so far (strictly increasing; the last call
-// has done == n unless stopped). When report returns false the run stops there; returns the
-// generations done. n <= 0 does nothing and returns 0.
+// next_generation(world, Paint::off): the list (positions, order, ages) and the field.
+//
+// Once the world provably recurs (the same positions in the same list order as some generations
+// before, with no duplicates or orphans; see advance.cpp), whole periods are jumped over by
+// arithmetic on the ages instead of being stepped. The last full period before n, and whatever
+// is left after the jump, are always stepped, so every phase of the final cycle is reported.
+//
+// After each step or jump calls report(done) with the generations done so far (strictly
+// increasing; the last call has done == n unless stopped). When report returns false the run
+// stops there, after a whole step or jump; returns the generations done. n <= 0 does nothing and
+// returns 0. A null report runs to n.
+//
+// Cost: one step per generation until the world recurs, plus about two periods; a copy of the
+// list at each of the doubling checkpoints, and a comparison of the list with the last copy on
+// generations whose list length matches it.
 std::int64_t advance_generations(World& world, std::int64_t n, const std::function<bool(std::int64_t)>& report);
 
 }  // namespace life

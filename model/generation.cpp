@@ -238,7 +238,7 @@ struct StepAccess {
 
     static void step(World& world, Painter* painter) {
         World::Impl& impl = *world.impl_;
-        compute_next(impl.bits, impl.next, impl.births, impl.row_busy);
+        compute_next(impl.bits, impl.places.data(), impl.places.size(), impl.next, impl.births, impl.rows);
         // Every birth lies in the block of a listed record, which has at most nine positions.
         const auto board =
             static_cast<std::size_t>(impl.bits.rows()) * static_cast<std::size_t>(impl.bits.cols());

@@ -46,23 +46,13 @@ inline __attribute__((always_inline)) void rule_words(const Word* a, const Word*
     std::memcpy(born, &births, sizeof births);
 }
 
-// Marks, per padded row of `cur`, whether any of its bits is set.
-void mark_busy_rows(const BitBoard& cur, std::vector<std::uint8_t>& busy) {
-    busy.assign(static_cast<std::size_t>(cur.rows()) + 2, 0);
-    const auto words = static_cast<std::size_t>(cur.words());
-    for (std::int32_t y = 0; y < cur.rows(); ++y) {
-        const Word* r = cur.row(y) + 1;
-        Word any = 0;
-        for (std::size_t w = 0; w < words; ++w) any |= r[w];
-        busy[static_cast<std::size_t>(y) + 1] = any != 0;
-    }
-}
-
-// One row of next and births, four words at a time where AVX2 is there, else two. The words
-// written may run one past the last board word, into the border, never further; the last board
-// word is masked to the board's columns and the border word zeroed again.
-__attribute__((target_clones("avx2", "default")))
-void next_row(const BitBoard& cur, BitBoard& next, BitBoard& births, std::int32_t y) {
+// One row of next and births, four words at a time (or two: Step is rule_words<Quad> or
+// rule_words<Pair>). The words written may run one past the last board word, into the border,
+// never further; the last board word is masked to the board's columns and the border word zeroed
+// again.
+template <typename V, std::size_t width>
+inline __attribute__((always_inline)) void next_row(const BitBoard& cur, BitBoard& next, BitBoard& births,
+                                                    std::int32_t y) {
     const Word* a = cur.row(y - 1);
     const Word* c = cur.row(y);
     const Word* b = cur.row(y + 1);
@@ -70,7 +60,9 @@ void next_row(const BitBoard& cur, BitBoard& next, BitBoard& births, std::int32_
     Word* born = births.row(y);
     const auto last = static_cast<std::size_t>(cur.words());
     std::size_t w = 1;
-    for (; w + 3 <= last + 1; w += 4) rule_words<Quad>(a + w, c + w, b + w, out + w, born + w);
+    if constexpr (width == 4) {
+        for (; w + 3 <= last + 1; w += 4) rule_words<V>(a + w, c + w, b + w, out + w, born + w);
+    }
     for (; w <= last; w += 2) rule_words<Pair>(a + w, c + w, b + w, out + w, born + w);
     out[last] &= cur.last_word_mask();
     born[last] &= cur.last_word_mask();
@@ -78,23 +70,85 @@ void next_row(const BitBoard& cur, BitBoard& next, BitBoard& births, std::int32_
     born[last + 1] = 0;
 }
 
+using RowsFunction = void (*)(const BitBoard&, BitBoard&, BitBoard&, const std::vector<std::int32_t>&);
+
+__attribute__((target("avx2"))) void rows_avx2(const BitBoard& cur, BitBoard& next, BitBoard& births,
+                                               const std::vector<std::int32_t>& visit) {
+    for (const std::int32_t y : visit) next_row<Quad, 4>(cur, next, births, y);
+}
+
+void rows_baseline(const BitBoard& cur, BitBoard& next, BitBoard& births, const std::vector<std::int32_t>& visit) {
+    for (const std::int32_t y : visit) next_row<Pair, 2>(cur, next, births, y);
+}
+
+RowsFunction best_rows() { return __builtin_cpu_supports("avx2") ? rows_avx2 : rows_baseline; }
+
+RowsFunction chosen_rows = best_rows();
+
+// The rows of cur holding a set bit, into rows.live: from the listed places when they are fewer
+// than the board's words, else by reading the board.
+void find_live_rows(const BitBoard& cur, const std::size_t* places, std::size_t n, RowScratch& rows) {
+    rows.live.clear();
+    const auto words = static_cast<std::size_t>(cur.words());
+    if (n > static_cast<std::size_t>(cur.rows()) * words) {
+        for (std::int32_t y = 0; y < cur.rows(); ++y) {
+            const Word* r = cur.row(y) + 1;
+            Word any = 0;
+            for (std::size_t w = 0; w < words; ++w) any |= r[w];
+            if (any != 0) rows.live.push_back(y);
+        }
+        return;
+    }
+    std::uint8_t* mark = rows.mark.data();
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::int32_t y = cur.y_of(places[i]);
+        if (mark[y + 1] == 0) {
+            mark[y + 1] = 1;
+            rows.live.push_back(y);
+        }
+    }
+    for (const std::int32_t y : rows.live) mark[y + 1] = 0;
+}
+
 }  // namespace
 
-void compute_next(const BitBoard& cur, BitBoard& next, BitBoard& births,
-                  std::vector<std::uint8_t>& row_busy) {
+void use_rule_code(RuleCode code) { chosen_rows = code == RuleCode::best ? best_rows() : rows_baseline; }
+
+void compute_next(const BitBoard& cur, const std::size_t* places, std::size_t n, BitBoard& next,
+                  BitBoard& births, RowScratch& rows) {
     if (next.rows() != cur.rows() || next.cols() != cur.cols()) {
         next.resize(cur.rows(), cur.cols());
         births.resize(cur.rows(), cur.cols());
+        rows.dirty.clear();
+        rows.dirty_all = false;
     }
-    mark_busy_rows(cur, row_busy);
-    for (std::int32_t y = 0; y < cur.rows(); ++y) {
-        const auto r = static_cast<std::size_t>(y);
-        if (row_busy[r] | row_busy[r + 1] | row_busy[r + 2]) {
-            next_row(cur, next, births, y);
-        } else {
-            std::fill_n(next.row(y) + 1, cur.words(), Word{0});
+    rows.mark.resize(static_cast<std::size_t>(cur.rows()) + 2);
+    find_live_rows(cur, places, n, rows);
+    // The rows to compute, marked: every live row and its neighbours on the board.
+    std::uint8_t* mark = rows.mark.data();
+    rows.visit.clear();
+    for (const std::int32_t y : rows.live) {
+        for (std::int32_t v = std::max(y - 1, 0); v <= std::min(y + 1, cur.rows() - 1); ++v) {
+            if (mark[v + 1] == 0) {
+                mark[v + 1] = 1;
+                rows.visit.push_back(v);
+            }
         }
     }
+    // Rows of next that may hold bits and are not recomputed: zeroed.
+    const auto clear_row = [&](std::int32_t y) {
+        if (mark[y + 1] == 0) std::fill_n(next.row(y) + 1, cur.words(), Word{0});
+    };
+    if (rows.dirty_all) {
+        for (std::int32_t y = 0; y < cur.rows(); ++y) clear_row(y);
+    } else {
+        for (const std::int32_t y : rows.dirty) clear_row(y);
+    }
+    chosen_rows(cur, next, births, rows.visit);
+    for (const std::int32_t y : rows.visit) mark[y + 1] = 0;
+    // After the step's swap, next is the board that cur is now: its bits lie in the live rows.
+    rows.dirty.swap(rows.live);
+    rows.dirty_all = false;
 }
 
 }  // namespace life

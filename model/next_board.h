@@ -7,12 +7,32 @@
 
 namespace life {
 
+// Which rows the rule visits, kept between calls of compute_next (its only user).
+struct RowScratch {
+    std::vector<std::uint8_t> mark;   // one flag per padded row; all clear between calls
+    std::vector<std::int32_t> live;   // rows of cur holding a set bit
+    std::vector<std::int32_t> visit;  // rows the rule computes: live rows and their neighbours
+    // Rows of `next` that may hold a set bit on entry: next is the board cur was two calls ago,
+    // so these are the live rows of that call. Every row when `dirty_all`.
+    std::vector<std::int32_t> dirty;
+    bool dirty_all = true;
+};
+
 // next := B3/S23 applied to `cur` (no wrap-around: the border is empty), births := next & ~cur.
 // `births` must be all clear on entry; `next` and `births` are resized to `cur` when they differ.
-// Bit-sliced, four words at a time where the processor has AVX2, else two; rows with no set bit
-// in them or next to them are zeroed without computing. `row_busy` is scratch (one flag per
-// padded row of `cur`).
-// Cost: one pass over the board's words plus the rule on the words of the busy rows.
-void compute_next(const BitBoard& cur, BitBoard& next, BitBoard& births, std::vector<std::uint8_t>& row_busy);
+// Every set bit of `cur` must be at one of the n bit indices `places` (more are harmless).
+// Bit-sliced, four words at a time where the processor has AVX2, else two, on the rows holding a
+// set bit and their neighbours only; the other rows of next are zeroed where they may hold bits.
+// `next` must be the board that `cur` was two calls before (or freshly sized), as the generation
+// step's swap keeps it, so that `rows` knows where it may hold bits.
+// Cost: the rule on the words of the visited rows, plus the smaller of n and the board's words to
+// find them; nothing else grows with the board.
+void compute_next(const BitBoard& cur, const std::size_t* places, std::size_t n, BitBoard& next,
+                  BitBoard& births, RowScratch& rows);
+
+// Which compiled copy of the rule runs: the best one for this processor, or the baseline copy
+// that every x86-64 processor runs (for testing it where AVX2 is there).
+enum class RuleCode { best, baseline };
+void use_rule_code(RuleCode code);
 
 }  // namespace life

@@ -92,6 +92,8 @@ public:
 
 private:
     friend struct StepAccess;
+    friend struct AdvanceAccess;
+    friend struct WorldCheck;
     cell* new_record(std::int32_t x, std::int32_t y, std::uint8_t newborn, std::int32_t age);
     void release(cell* c);
 
@@ -113,8 +115,13 @@ private:
 // count_block is 3; phase 2 applies the verdicts in list order. With Paint::on and a painter,
 // each record's new state is reported in list order, as phase 2 would paint it.
 //
-// Cost: linear in the live cells plus the rows of the board, and 64 positions per word of the
-// region around them; no allocation per cell once the pool and buffers have grown.
+// The literal two-phase step, written as plainly as possible on structures of its own, is
+// tests/reference/reference_step.cpp: read it first to learn what this step must do. The tests
+// in tests/model/ compare the two on random worlds, edits, duplicates and orphans included.
+//
+// Cost: linear in the live cells, plus the rule on the board rows holding live cells and their
+// neighbours (64 positions per word); an empty world costs next to nothing whatever the board's
+// size. No allocation per cell once the pool and buffers have grown.
 // Ages saturate at the largest 32-bit value instead of overflowing.
 void next_generation(World& world, Paint paint, Painter* painter = nullptr);
 

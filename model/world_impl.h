@@ -5,6 +5,7 @@
 
 #include "model/bit_board.h"
 #include "model/cell_pool.h"
+#include "model/next_board.h"
 #include "model/world.h"
 
 namespace life {
@@ -30,7 +31,7 @@ struct World::Impl {
     // these have grown.
     BitBoard next;                       // the next generation's occupancy
     BitBoard births;                     // next & ~bits; all clear between steps
-    std::vector<std::uint8_t> row_busy;  // per padded row of `bits`: any bit set
+    RowScratch rows;                     // which rows the rule visits
     std::vector<std::size_t> dying_places;  // positions of the records leaving the list during an
                                             // unpainted step, as bit indices
     std::vector<std::size_t> newborns;   // births in the order the scan finds them, as bit indices;

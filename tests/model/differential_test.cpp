@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "model/next_board.h"
 #include "model/world.h"
+#include "model/world_check.h"
 #include "tests/model/step_support.h"
 #include "tests/reference/reference_step.h"
 
@@ -21,6 +23,12 @@ using reference::ReferenceWorld;
 using testing::RecordingPainter;
 
 enum class Region { whole, top_left, bottom_right, border };
+// Starting ages: all small, or one record in fifty within two of the largest age. Either holds
+// the step to one walk for unpainted steps: the unchecked one while the age bound leaves room,
+// the saturating one once a record nears the largest age.
+enum class Ages { young, some_at_limit };
+// Which steps paint: every other one (painted steps take the general walk), or none.
+enum class Painting { alternate, off };
 
 struct Scenario {
     const char* name;
@@ -32,6 +40,8 @@ struct Scenario {
     int edit_every;  // steps between rounds of random edits; 0: none
     int steps;
     int seeds;
+    Ages ages = Ages::some_at_limit;
+    Painting painting = Painting::alternate;
 };
 
 // The same world twice: the real one and the reference, changed only together.
@@ -67,6 +77,7 @@ public:
         ASSERT_EQ(reference::list_of(world_), ref_.list()) << where << ": list";
         ASSERT_EQ(reference::field_indices_of(world_), ref_.field_indices()) << where << ": field";
         ASSERT_EQ(real.calls, literal.calls) << where << ": paint calls";
+        ASSERT_EQ(world_fault(world_), "") << where;
     }
 
 private:
@@ -87,9 +98,9 @@ bool in_region(Region region, std::int32_t x, std::int32_t y, std::int32_t rows,
     return false;
 }
 
-std::int32_t random_age(std::mt19937& rng) {
-    return rng() % 50 == 0 ? INT32_MAX - static_cast<std::int32_t>(rng() % 3)
-                           : static_cast<std::int32_t>(rng() % 4);
+std::int32_t random_age(std::mt19937& rng, Ages ages) {
+    if (ages == Ages::some_at_limit && rng() % 50 == 0) return INT32_MAX - static_cast<std::int32_t>(rng() % 3);
+    return static_cast<std::int32_t>(rng() % 4);
 }
 
 // The starting records in a random order, with duplicates inserted at random later places.
@@ -99,25 +110,25 @@ std::vector<Record> starting_records(const Scenario& s, std::mt19937& rng, std::
     for (std::int32_t y = 0; y < rows; ++y)
         for (std::int32_t x = 0; x < cols; ++x)
             if (in_region(s.region, x, y, rows, cols) && static_cast<int>(rng() % 1000) < s.density)
-                records.push_back({x, y, random_age(rng)});
+                records.push_back({x, y, random_age(rng, s.ages)});
     std::shuffle(records.begin(), records.end(), rng);
     const std::size_t originals = records.size();
     for (std::size_t i = 0; i < originals; ++i) {
         if (static_cast<int>(rng() % 1000) >= s.duplicates) continue;
         const std::size_t at = i + 1 + rng() % (records.size() - i);
         records.insert(records.begin() + static_cast<std::ptrdiff_t>(at),
-                       {records[i].x, records[i].y, random_age(rng)});
+                       {records[i].x, records[i].y, random_age(rng, s.ages)});
     }
     return records;
 }
 
 // Some drawing, erasing and orphan-making, as pointer editing and files can do between steps.
-void random_edits(Pair& pair, std::mt19937& rng) {
+void random_edits(Pair& pair, std::mt19937& rng, Ages ages) {
     const std::int32_t rows = pair.world().rows(), cols = pair.world().cols();
     for (int k = 0; k < 6; ++k) {
         const std::size_t listed = pair.world().cells().size();
         switch (rng() % 3) {
-            case 0: pair.add(rng() % cols, rng() % rows, random_age(rng)); break;
+            case 0: pair.add(rng() % cols, rng() % rows, random_age(rng, ages)); break;
             case 1:
                 if (listed > 0) {
                     const cell* c = pair.world().cells()[rng() % listed];
@@ -142,8 +153,9 @@ void run_scenario(const Scenario& s, std::uint32_t seed) {
             pair.erase(listed[i]->x, listed[i]->y);  // the later duplicate: i becomes an orphan
     const std::string name = std::string(s.name) + ", seed " + std::to_string(seed);
     for (int step = 1; step <= s.steps; ++step) {
-        if (s.edit_every > 0 && step % s.edit_every == 0) random_edits(pair, rng);
-        pair.step(step % 2 == 1 ? Paint::on : Paint::off, name + ", step " + std::to_string(step));
+        if (s.edit_every > 0 && step % s.edit_every == 0) random_edits(pair, rng, s.ages);
+        const bool painted = s.painting == Painting::alternate && step % 2 == 1;
+        pair.step(painted ? Paint::on : Paint::off, name + ", step " + std::to_string(step));
         if (::testing::Test::HasFatalFailure()) return;
     }
 }
@@ -161,6 +173,13 @@ const Scenario scenarios[] = {
     {"size 2, 6%, edits", 2, Region::whole, 60, 20, 500, 15, 80, 1},
     {"size 1, 4%", 1, Region::whole, 40, 5, 500, 10, 20, 1},
     {"size 673, one position", 673, Region::whole, 800, 500, 500, 1, 20, 30},
+    // Dense unpainted boards without duplicates: the walks the generations dialog takes.
+    {"size 7, 50%, unpainted, young", 7, Region::whole, 500, 0, 0, 0, 250, 2, Ages::young, Painting::off},
+    {"size 7, 50%, unpainted, some at the limit", 7, Region::whole, 500, 0, 0, 0, 250, 1, Ages::some_at_limit,
+     Painting::off},
+    {"size 4, 45%, unpainted, young", 4, Region::whole, 450, 0, 0, 0, 60, 1, Ages::young, Painting::off},
+    {"size 12, 50%, unpainted, young, edits", 12, Region::whole, 500, 0, 0, 5, 200, 2, Ages::young,
+     Painting::off},
 };
 
 class Differential : public ::testing::TestWithParam<Scenario> {};
@@ -172,6 +191,23 @@ TEST_P(Differential, RealStepMatchesTheReference) {
         if (HasFatalFailure()) return;
     }
 }
+
+// The copy of the rule that runs on processors without AVX2, on every scenario.
+class DifferentialBaselineRule : public ::testing::TestWithParam<Scenario> {
+protected:
+    void SetUp() override { use_rule_code(RuleCode::baseline); }
+    void TearDown() override { use_rule_code(RuleCode::best); }
+};
+
+TEST_P(DifferentialBaselineRule, RealStepMatchesTheReference) {
+    const Scenario& s = GetParam();
+    run_scenario(s, 7000u + static_cast<std::uint32_t>(s.cell_size));
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, DifferentialBaselineRule, ::testing::ValuesIn(scenarios),
+                         [](const ::testing::TestParamInfo<Scenario>& info) {
+                             return "scenario_" + std::to_string(info.index);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, Differential, ::testing::ValuesIn(scenarios),
                          [](const ::testing::TestParamInfo<Scenario>& info) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/world.h"
+#include "model/world_check.h"
 #include "tests/reference/reference_step.h"
 
 namespace life {
@@ -112,6 +113,7 @@ TEST(WorldSnapshot, RestoresListFieldAndAgesExactly) {
         snapshot.restore(world);
         EXPECT_TRUE(list_of(world) == list) << c.name << ": list";
         EXPECT_EQ(field_indices_of(world), field) << c.name << ": field";
+        EXPECT_EQ(world_fault(world), "") << c.name;
     }
 }
 
