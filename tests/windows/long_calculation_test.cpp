@@ -33,7 +33,7 @@ std::vector<CellState> states(const life::World& world) {
 std::vector<int> field_refs(const life::World& world) {
     std::vector<int> result;
     const auto& list = world.cells();
-    for (const life::str& row : world.field()) {
+    for (const auto& row : world.field()) {
         for (const life::cell* entry : row) {
             int index = -1;
             for (std::size_t i = 0; i < list.size(); ++i)
