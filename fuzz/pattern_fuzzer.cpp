@@ -33,8 +33,14 @@ using life::World;
 class MemoryFile : public life::FileSystem {
 public:
     explicit MemoryFile(std::string bytes) : bytes_(std::move(bytes)) {}
-    bool can_open_for_reading(const std::string&) override { return true; }
-    std::string read_all(const std::string&) override { return bytes_; }
+    life::FileContent read_file(const std::string&, std::size_t limit) override {
+        life::FileContent content;
+        content.status = bytes_.size() > limit ? life::FileContent::Status::too_large
+                                               : life::FileContent::Status::read;
+        if (bytes_.size() <= limit) content.bytes = bytes_;
+        return content;
+    }
+    const std::string& bytes() const { return bytes_; }
     void write_all(const std::string&, std::string_view bytes) override { bytes_ = bytes; }
 
 private:

@@ -11,7 +11,8 @@ namespace life {
 
 // Storage for cell records: chunks of records and a free list. Taking a record allocates only
 // when the free list is empty (one chunk at a time); giving one back never frees memory. Every
-// chunk is freed with the pool.
+// chunk is freed with the pool; the world gives memory back by moving its records to a smaller
+// pool (World::give_back_memory).
 //
 // The free list has a slot for every record the pool has made, free or not, so a record can
 // always be given back by writing its slot: the step writes the records it releases straight
@@ -36,9 +37,22 @@ public:
     cell** free_slots() { return free_.data() + free_count_; }
     void gave_back(std::size_t n) { free_count_ += n; }
 
-private:
+    // Records made so far, free or taken.
+    std::size_t made() const { return free_.size(); }
+
+    // Makes records until at least n have been made in all, with no spare room in the lists.
+    // Throws std::bad_alloc; what was made before the failure stays usable.
+    void reserve(std::size_t n) {
+        if (n <= made()) return;
+        const std::size_t chunks = (n - made() + chunk_size - 1) / chunk_size;
+        chunks_.reserve(chunks_.size() + chunks);
+        free_.reserve(made() + chunks * chunk_size);
+        for (std::size_t i = 0; i < chunks; ++i) grow();
+    }
+
     static constexpr std::size_t chunk_size = 4096;
 
+private:
     // Adds a chunk of records, handed out from its first record on.
     void grow() {
         chunks_.push_back(std::make_unique<cell[]>(chunk_size));

@@ -261,6 +261,7 @@ struct StepAccess {
 
 void next_generation(World& world, Paint paint, Painter* painter) {
     StepAccess::step(world, paint == Paint::on ? painter : nullptr);
+    world.give_back_memory();
 }
 
 }  // namespace life

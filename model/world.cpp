@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <new>
+#include <utility>
 
 #include "model/world.h"
 #include "model/world_impl.h"
@@ -73,15 +75,71 @@ void World::clear_cells() {
     impl_->age_bound = 0;
     for (str& row : field_) std::fill(row.begin(), row.end(), nullptr);
     impl_->bits.clear();
+    give_back_memory();
 }
 
 void World::reset_field() {
     // Listed records would lie outside the new field; callers empty the list first, and a list
     // left non-empty is emptied here rather than left pointing off the field.
     if (!cells_.empty()) clear_cells();
-    field_.assign(static_cast<std::size_t>(std::max(rows_, 0)),
-                  str(static_cast<std::size_t>(std::max(cols_, 0)), nullptr));
+    // A new field rather than assign(), so that rows of a finer grid do not keep their room.
+    Field fresh(static_cast<std::size_t>(std::max(rows_, 0)),
+                str(static_cast<std::size_t>(std::max(cols_, 0)), nullptr));
     impl_->bits.resize(rows_, cols_);
+    field_.swap(fresh);
+}
+
+void World::reserve(std::size_t records) {
+    cells_.reserve(records);
+    impl_->places.reserve(records);
+    impl_->pool.reserve(records);
+}
+
+std::size_t World::record_room() const { return impl_->pool.made(); }
+
+void World::swap(World& other) noexcept {
+    field_.swap(other.field_);
+    cells_.swap(other.cells_);
+    std::swap(cell_size_, other.cell_size_);
+    std::swap(area_width_, other.area_width_);
+    std::swap(area_height_, other.area_height_);
+    std::swap(rows_, other.rows_);
+    std::swap(cols_, other.cols_);
+    impl_.swap(other.impl_);
+}
+
+// Below this many records made, the room is kept: a few chunks cost little, and a world that
+// shrinks and grows again around this size would otherwise move its records back and forth.
+static constexpr std::size_t least_room_given_back = 16 * CellPool::chunk_size;
+
+void World::give_back_memory() noexcept {
+    Impl& impl = *impl_;
+    const std::size_t live = cells_.size();
+    if (impl.pool.made() <= least_room_given_back || live > impl.pool.made() / 4) return;
+    try {
+        // Everything is allocated first; the moves below allocate nothing and cannot fail.
+        const std::size_t room = 2 * live;
+        CellPool pool;
+        pool.reserve(room);
+        alive_cells list;
+        list.reserve(room);
+        std::vector<std::size_t> places;
+        places.reserve(room);
+        places.assign(impl.places.begin(), impl.places.end());
+        for (cell* c : cells_) {
+            cell* moved = pool.take();
+            *moved = *c;
+            cell*& entry = field_[c->y][c->x];
+            if (entry == c) entry = moved;  // a duplicate position refers to its later record only
+            list.push_back(moved);
+        }
+        cells_.swap(list);
+        impl.places.swap(places);
+        std::swap(impl.pool, pool);
+        impl.dying_places = std::vector<std::size_t>();  // regrown by the next step as needed
+    } catch (const std::bad_alloc&) {
+        // The larger storage stays; nothing has changed.
+    }
 }
 
 int World::count_block(std::int32_t x, std::int32_t y) const {

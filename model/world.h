@@ -81,6 +81,22 @@ public:
     // first with clear_cells; a list that is not empty is emptied (as clear_cells would).
     void reset_field();
 
+    // Makes room for `records` listed records in all, so that adding up to that many allocates
+    // nothing more. Throws std::bad_alloc with the world unchanged.
+    void reserve(std::size_t records);
+
+    // Exchanges everything with `other`: cells, field, geometry and drawing area. Never throws,
+    // so a world built aside (a loaded pattern) replaces this one all at once.
+    void swap(World& other) noexcept;
+
+    // Gives memory back to the system once the world holds far fewer records than it has made
+    // room for (a quarter, when that room is more than a few chunks): the records move to fresh
+    // storage sized for the cells that are left. Pointers to records are then no longer valid. Does
+    // nothing when the smaller storage cannot be had. Linear in the listed cells; O(1) otherwise.
+    void give_back_memory() noexcept;
+    // The records the world has room for before it allocates again.
+    std::size_t record_room() const;
+
     // The number of positions of the 3 x 3 block centred on (x, y), the centre included, that lie
     // on the board and hold a field entry whose record is not newborn.
     int count_block(std::int32_t x, std::int32_t y) const;

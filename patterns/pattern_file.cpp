@@ -1,5 +1,10 @@
 #include "patterns/pattern_file.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <new>
+#include <optional>
+
 #include "patterns/pattern_formats.h"
 #include "platform/file_error.h"
 #include "platform/integer_text.h"
@@ -9,6 +14,22 @@ namespace {
 
 bool gives_a_board(std::int32_t cell_size, std::int32_t area_width, std::int32_t area_height) {
     return cell_size >= 1 && cell_size <= area_width && cell_size <= area_height;
+}
+
+// An upper bound on the numbers that TextReader finds in `bytes`: a run of n non-separator
+// bytes gives at most n / 32 numbers, rounded up. Linear in the bytes, allocates nothing.
+std::size_t count_numbers(std::string_view bytes) {
+    bytes = bytes.substr(0, bytes.find(char{0x1A}));
+    std::size_t numbers = 0;
+    std::size_t run = 0;
+    for (const char byte : bytes) {
+        if (static_cast<unsigned char>(byte) <= 32) {
+            run = 0;
+        } else if (run++ % 32 == 0) {
+            ++numbers;
+        }
+    }
+    return numbers;
 }
 
 }  // namespace
@@ -35,7 +56,12 @@ Pattern parse_pattern(std::string_view bytes, std::int32_t area_width, std::int3
     }
     const std::int32_t rows = area_height / pattern.cell_size;
     const std::int32_t cols = area_width / pattern.cell_size;
+    // Pairs of the numbers after the cell size, and one more for separators left at the end.
+    pattern.positions.reserve(std::min(count_numbers(bytes) / 2 + 1, max_pattern_cells));
     while (!reader.at_eof()) {
+        if (pattern.positions.size() == max_pattern_cells) {
+            throw FileError(too_many_cells);
+        }
         const std::int32_t x = reader.read_integer();
         const std::int32_t y = reader.read_integer();
         if (x < 0 || x >= cols || y < 0 || y >= rows) {
@@ -48,25 +74,57 @@ Pattern parse_pattern(std::string_view bytes, std::int32_t area_width, std::int3
 }
 
 void apply_pattern(World& world, const Pattern& pattern) {
-    world.clear_cells();
-    world.set_cell_size(pattern.cell_size);
-    world.reset_field();
+    World built;
+    built.set_area(world.area_width(), world.area_height());
+    built.set_cell_size(pattern.cell_size);
+    built.reset_field();
+    built.reserve(pattern.positions.size());
     for (const auto& [x, y] : pattern.positions) {
-        world.add_cell(x, y, 0, 0);
+        built.add_cell(x, y, 0, 0);
     }
+    world.swap(built);
 }
 
 void save_pattern(const std::string& path, const World& world, FileSystem& files) {
     files.write_all(path, format_for_path(path, world));
 }
 
-LoadResult open_pattern(const std::string& path, World& world, FileSystem& files) {
-    if (path.empty() || !files.can_open_for_reading(path)) {
+namespace {
+
+// The bytes of the file, bounded, parsed as a pattern for the world's area. The bytes are let go
+// before the pattern is applied.
+std::optional<Pattern> read_pattern(const std::string& path, const World& world, FileSystem& files,
+                                    std::string* refusal) {
+    FileContent file = files.read_file(path, max_pattern_bytes);
+    switch (file.status) {
+    case FileContent::Status::not_opened:
+        if (refusal != nullptr) *refusal = file.refusal;
+        return std::nullopt;
+    case FileContent::Status::too_large:
+        throw FileError(file_too_large);
+    case FileContent::Status::read:
+        break;
+    }
+    return read_any_pattern(file.bytes, world.area_width(), world.area_height(), world.cell_size());
+}
+
+}  // namespace
+
+LoadResult open_pattern(const std::string& path, World& world, FileSystem& files,
+                        std::string* refusal) {
+    if (path.empty()) {
+        if (refusal != nullptr) *refusal = os_error_message(ENOENT);
         return LoadResult::not_opened;
     }
-    const std::string bytes = files.read_all(path);
-    apply_pattern(world, read_any_pattern(bytes, world.area_width(), world.area_height(),
-                                          world.cell_size()));
+    try {
+        const std::optional<Pattern> pattern = read_pattern(path, world, files, refusal);
+        if (!pattern) {
+            return LoadResult::not_opened;
+        }
+        apply_pattern(world, *pattern);
+    } catch (const std::bad_alloc&) {
+        throw FileError(out_of_memory);
+    }
     return LoadResult::loaded;
 }
 

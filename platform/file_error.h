@@ -29,4 +29,7 @@ std::string folder_of(const std::string& path);
 // The message for a run of bytes in a pattern file that is not an integer.
 inline constexpr const char* invalid_numeric_input = "Invalid numeric input";
 
+// The message for a command that ran out of memory (never the library's own exception text).
+inline constexpr const char* out_of_memory = "Out of memory";
+
 }  // namespace life

@@ -19,6 +19,8 @@ Syscalls posix_syscalls() {
     table.write = ::write;
     table.fstat = ::fstat;
     table.fchmod = ::fchmod;
+    table.fchown = ::fchown;
+    table.ftruncate = ::ftruncate;
     table.fsync = ::fsync;
     table.close = ::close;
     table.mkstemp = ::mkstemp;
@@ -63,38 +65,48 @@ private:
     int descriptor_;
 };
 
+// The name of the temporary file a save of `target` writes first: ".NAME.saving-XXXXXX" in the
+// target's folder, so that one left behind by a killed program shows what it was for.
+std::string temporary_name(const std::string& target) {
+    const auto slash = target.find_last_of('/');
+    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    return folder_of(target) + "/." + name + ".saving-XXXXXX";
+}
+
 // A new file beside the target, removed again unless it has been renamed over the target.
 class TemporaryFile {
 public:
-    explicit TemporaryFile(const std::string& target) : name_(folder_of(target) + "/.life-XXXXXX") {
+    // Makes the file; false (errno set) when it cannot be made.
+    bool make(const std::string& target) {
+        name_ = temporary_name(target);
         descriptor_ = syscalls().mkstemp(name_.data());
-        if (descriptor_ < 0) {
-            fail(errno, target);
-        }
+        return descriptor_ >= 0;
     }
     ~TemporaryFile() {
         if (descriptor_ >= 0) {
             syscalls().close(descriptor_);
         }
-        if (!kept_) {
+        if (made() && !kept_) {
             syscalls().unlink(name_.c_str());
         }
     }
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
 
     int descriptor() const { return descriptor_; }
     const std::string& name() const { return name_; }
     bool close() {
         const int descriptor = descriptor_;
         descriptor_ = -1;
+        made_and_closed_ = true;
         return syscalls().close(descriptor) == 0;
     }
     void keep() { kept_ = true; }
 
 private:
+    bool made() const { return descriptor_ >= 0 || made_and_closed_; }
+
     std::string name_;
     int descriptor_ = -1;
+    bool made_and_closed_ = false;
     bool kept_ = false;
 };
 
@@ -123,25 +135,36 @@ mode_t new_file_mode() {
     return 0666 & ~mask;
 }
 
-// Refuses a target that may not be replaced and returns the permission bits the new content is
-// to carry: the existing file's, or those a newly created file would get.
-mode_t check_target(const std::string& target) {
+// What a save learns about its target before writing.
+struct Target {
+    bool exists = false;
+    mode_t mode = 0;  // permission bits the new content is to carry
+    uid_t owner = 0;
+    gid_t group = 0;
+};
+
+// Refuses a target that may not be replaced: a folder, anything else that is not a regular file
+// (FIFO, device, socket), and a read-only file.
+Target check_target(const std::string& target) {
     struct stat info {};
     if (::stat(target.c_str(), &info) != 0) {
         if (errno != ENOENT) {
             fail(errno, target);
         }
-        return new_file_mode();
+        return Target{false, new_file_mode(), 0, 0};
     }
     if (S_ISDIR(info.st_mode)) {
         fail(EISDIR, target);
+    }
+    if (!S_ISREG(info.st_mode)) {
+        fail(EACCES, target);
     }
     // Root passes access(W_OK) on any file, so a file without any write bit is refused here
     // explicitly: the user marked it read-only.
     if ((info.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0) {
         fail(EACCES, target);
     }
-    return info.st_mode & 07777;
+    return Target{true, static_cast<mode_t>(info.st_mode & 07777), info.st_uid, info.st_gid};
 }
 
 void write_fully(int descriptor, std::string_view bytes, const std::string& target) {
@@ -157,6 +180,22 @@ void write_fully(int descriptor, std::string_view bytes, const std::string& targ
     }
 }
 
+// Gives the new file the earlier file's owner and group, as far as this process may: root keeps
+// both, another user at least a group it belongs to. What cannot be kept is left as it is.
+void keep_owner(int descriptor, const Target& target) {
+    if (!target.exists) {
+        return;
+    }
+    struct stat info {};
+    if (syscalls().fstat(descriptor, &info) == 0 && info.st_uid == target.owner &&
+        info.st_gid == target.group) {
+        return;
+    }
+    if (syscalls().fchown(descriptor, target.owner, target.group) != 0) {
+        syscalls().fchown(descriptor, static_cast<uid_t>(-1), target.group);
+    }
+}
+
 // Makes the rename itself durable. A failure here loses nothing that is already written, so it
 // is not reported.
 void sync_folder(const std::string& target) {
@@ -167,43 +206,116 @@ void sync_folder(const std::string& target) {
     }
 }
 
-class PosixFileSystem : public FileSystem {
-public:
-    bool can_open_for_reading(const std::string& path) override {
-        const int descriptor = syscalls().open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
-        if (descriptor < 0) {
+// Whether a failure to make the temporary file leaves writing the target in place worth trying:
+// the folder refuses new files, or the longer temporary name does not fit.
+bool worth_writing_in_place(int error_number) {
+    return error_number == EACCES || error_number == EPERM || error_number == ENAMETOOLONG;
+}
+
+// Writes `bytes` over the target itself. The descriptor is checked to be a regular file before
+// anything is truncated, so a target swapped for a FIFO or device meanwhile is left alone. A new
+// file made here is removed again when the write fails.
+void write_in_place(const std::string& target, const Target& known, std::string_view bytes) {
+    // O_EXCL for a new file: what is removed after a failure is then surely this save's own.
+    const int flags = O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | (known.exists ? 0 : O_EXCL);
+    Descriptor file(syscalls().open(target.c_str(), flags, known.mode));
+    if (file.get() < 0) {
+        fail(errno, target);
+    }
+    try {
+        struct stat info {};
+        if (syscalls().fstat(file.get(), &info) != 0) {
+            fail(errno, target);
+        }
+        if (!S_ISREG(info.st_mode)) {
+            fail(EACCES, target);
+        }
+        if (syscalls().ftruncate(file.get(), 0) != 0) {
+            fail(errno, target);
+        }
+        write_fully(file.get(), bytes, target);
+        if (syscalls().fsync(file.get()) != 0 || !file.close()) {
+            fail(errno, target);
+        }
+    } catch (...) {
+        if (!known.exists) {
+            syscalls().unlink(target.c_str());
+        }
+        throw;
+    }
+}
+
+// Reads to the end of the file, `expected` bytes or a few more when it grew meanwhile, but never
+// more than `limit` (false then).
+bool read_rest(int descriptor, const std::string& path, std::size_t expected, std::size_t limit,
+               std::string& bytes) {
+    bytes.reserve(expected);
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t count = syscalls().read(descriptor, buffer, sizeof buffer);
+        if (count == 0) {
+            return true;
+        }
+        if (count < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            fail(errno, path);
+        }
+        if (static_cast<std::size_t>(count) > limit - bytes.size()) {
             return false;
         }
-        Descriptor file(descriptor);
-        struct stat info {};
-        return syscalls().fstat(descriptor, &info) == 0 && !S_ISDIR(info.st_mode);
+        bytes.append(buffer, static_cast<std::size_t>(count));
     }
+}
 
-    std::string read_all(const std::string& path) override {
-        Descriptor file(syscalls().open(path.c_str(), O_RDONLY | O_CLOEXEC, 0));
+class PosixFileSystem : public FileSystem {
+public:
+    FileContent read_file(const std::string& path, std::size_t limit) override {
+        FileContent content;
+        // O_NONBLOCK: opening a FIFO without a writer returns at once instead of waiting.
+        Descriptor file(syscalls().open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0));
         if (file.get() < 0) {
-            fail(errno, path);
+            content.refusal = os_error_message_for_path(errno, path);
+            return content;
         }
         struct stat info {};
         if (syscalls().fstat(file.get(), &info) != 0) {
             fail(errno, path);
         }
-        if (S_ISDIR(info.st_mode)) {
-            fail(EISDIR, path);
+        if (!S_ISREG(info.st_mode)) {
+            content.refusal = os_error_message(S_ISDIR(info.st_mode) ? EISDIR : EACCES);
+            return content;
         }
-        std::string bytes = read_rest(file.get(), path);
+        const auto size = static_cast<std::uintmax_t>(info.st_size);
+        if (size > limit || !read_rest(file.get(), path, static_cast<std::size_t>(size), limit,
+                                       content.bytes)) {
+            content.status = FileContent::Status::too_large;
+            content.bytes = std::string();
+            return content;
+        }
         if (!file.close()) {
             fail(errno, path);
         }
-        return bytes;
+        content.status = FileContent::Status::read;
+        return content;
     }
 
     void write_all(const std::string& path, std::string_view bytes) override {
         const std::string target = follow_links(path);
-        const mode_t mode = check_target(target);
-        TemporaryFile temporary(target);
+        const Target known = check_target(target);
+        TemporaryFile temporary;
+        if (!temporary.make(target)) {
+            if (!worth_writing_in_place(errno)) {
+                fail(errno, target);
+            }
+            write_in_place(target, known, bytes);
+            return;
+        }
         write_fully(temporary.descriptor(), bytes, target);
-        if (syscalls().fchmod(temporary.descriptor(), mode) != 0 ||
+        keep_owner(temporary.descriptor(), known);
+        // After the owner: a change of owner clears the set-user and set-group bits.
+        if (syscalls().fchmod(temporary.descriptor(), known.mode) != 0 ||
             syscalls().fsync(temporary.descriptor()) != 0 || !temporary.close()) {
             fail(errno, target);
         }
@@ -212,25 +324,6 @@ public:
         }
         temporary.keep();
         sync_folder(target);
-    }
-
-private:
-    static std::string read_rest(int descriptor, const std::string& path) {
-        std::string bytes;
-        char buffer[1 << 16];
-        for (;;) {
-            const ssize_t count = syscalls().read(descriptor, buffer, sizeof buffer);
-            if (count == 0) {
-                return bytes;
-            }
-            if (count < 0) {
-                if (errno == EINTR) {
-                    continue;
-                }
-                fail(errno, path);
-            }
-            bytes.append(buffer, static_cast<std::size_t>(count));
-        }
     }
 };
 

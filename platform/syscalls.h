@@ -17,6 +17,8 @@ struct Syscalls {
     ssize_t (*write)(int descriptor, const void* buffer, std::size_t size);
     int (*fstat)(int descriptor, struct stat* info);
     int (*fchmod)(int descriptor, mode_t mode);
+    int (*fchown)(int descriptor, uid_t owner, gid_t group);
+    int (*ftruncate)(int descriptor, off_t length);
     int (*fsync)(int descriptor);
     int (*close)(int descriptor);
     int (*mkstemp)(char* name_template);

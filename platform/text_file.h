@@ -43,23 +43,39 @@ private:
     std::string bytes_;
 };
 
+// What reading a file for Open gave.
+struct FileContent {
+    enum class Status {
+        read,        // `bytes` holds every byte of the file
+        not_opened,  // missing, unreadable or not a regular file; nothing was read
+        too_large,   // longer than the limit; nothing is kept
+    };
+    Status status = Status::not_opened;
+    std::string refusal;  // for not_opened: why, as the program words an error ("File not found")
+    std::string bytes;
+};
+
 // File access for pattern files. Every failure throws FileError with the message of
 // `os_error_message_for_path`.
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
 
-    // Opens the file for reading and closes it again. False when it cannot be opened for
-    // reading (also when it is a folder); never throws.
-    virtual bool can_open_for_reading(const std::string& path) = 0;
+    // Opens the file once, without waiting on it, and reads it whole when it is a regular file of
+    // at most `limit` bytes. A file that cannot be opened for reading, a folder, a FIFO, a device
+    // or a socket gives not_opened; nothing waits for a writer and nothing is read from them.
+    // Read failures after the open throw FileError (nothing is returned then). The buffer is
+    // sized from the file's length, so the bytes take the file's size and no more.
+    virtual FileContent read_file(const std::string& path, std::size_t limit) = 0;
 
-    // The whole content of the file. Throws FileError on any failure (nothing is returned then).
-    virtual std::string read_all(const std::string& path) = 0;
-
-    // Replaces the file's content with `bytes`. The new content is written beside the target
-    // and moved over it only once complete, so a failure part-way leaves the earlier file as it
-    // was. A target that exists and is read-only (no write permission bit, or not writable by
-    // this process) is refused with "File access denied", also for a process running as root.
+    // Replaces the file's content with `bytes`. The new content is written to a temporary file
+    // beside the target and moved over it only once complete, so a failure part-way leaves the
+    // earlier file as it was; the replacement keeps the earlier file's permission bits, owner and
+    // group where the system allows. When no file can be made beside the target but the target
+    // itself is writable, the target is written in place instead. A target that exists and is not
+    // a regular file (a folder, FIFO, device or socket) is refused with "File access denied" and
+    // left alone, and so is one that is read-only (no write permission bit, or not writable by
+    // this process), also for a process running as root.
     virtual void write_all(const std::string& path, std::string_view bytes) = 0;
 };
 

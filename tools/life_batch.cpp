@@ -10,6 +10,7 @@
 // 2 bad arguments (a usage line on standard error).
 
 #include <cstdio>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -61,12 +62,13 @@ std::optional<Arguments> parse_arguments(int argc, char** argv) {
     return arguments;
 }
 
-// Loads the input as Open does. Where Open ends silently because the file cannot be opened,
-// reading it once more gives the operating system's reason.
+// Loads the input as Open does. Where Open ends silently because the file cannot be opened (or
+// is not a regular file), the reason is reported instead.
 void load(const std::string& path, life::World& world) {
-    if (life::open_pattern(path, world) == life::LoadResult::not_opened) {
-        life::real_file_system().read_all(path);
-        throw life::FileError("File cannot be opened: " + path);
+    std::string refusal;
+    if (life::open_pattern(path, world, life::real_file_system(), &refusal) ==
+        life::LoadResult::not_opened) {
+        throw life::FileError(refusal);
     }
 }
 
@@ -89,6 +91,9 @@ int run(const Arguments& arguments) {
         }
     } catch (const life::FileError& error) {
         std::fprintf(stderr, "%s\n", error.what());
+        return 1;
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "%s\n", life::out_of_memory);
         return 1;
     }
     if (arguments.dump == Dump::on) {

@@ -57,13 +57,6 @@ int failing_close(int descriptor) {
 int failing_open(const char* path, int flags, mode_t mode) {
     return counted_call_fails() ? -1 : ::open(path, flags, mode);
 }
-// The file disappears just before the counted open: another program deleted it in between.
-int vanishing_open(const char* path, int flags, mode_t mode) {
-    if (++calls == fail_at_call) {
-        ::unlink(path);
-    }
-    return ::open(path, flags, mode);
-}
 
 using Record = std::tuple<std::int32_t, std::int32_t, std::int32_t>;
 
@@ -173,38 +166,28 @@ TEST_F(FileFaults, LoadFailingPartWayLeavesBoardAndWorldAsTheyWere) {
     }
 }
 
-TEST_F(FileFaults, UnreadableFileIsSkippedSilentlyOrReportedWhenOnlyTheReadIsDenied) {
+TEST_F(FileFaults, OpenOpensTheFileOnceAndEndsSilentlyWhenThatFails) {
     // Running as root, permission bits do not stop a read, so "no read permission" is the open
-    // failing with EACCES through the seam. When the probe is denied, Open ends silently; when
-    // the probe passes and the open that reads is denied, the user is told. Nothing changes.
+    // failing through the seam. Open makes one open only (no probe before it), so a file that
+    // vanishes or changes between a probe and the read cannot arise.
+    path = folder.write("next.cls", "7\r\n1 2\r\n2 2\r\n3 2");
     const State before = state_of(board);
     Syscalls table = posix_syscalls();
     table.open = failing_open;
     SyscallsOverride override(table);
-
-    arm(1, EACCES);
-    LoadResult result = LoadResult::loaded;
-    EXPECT_EQ(open_command(result), "") << "probe denied";
-    EXPECT_EQ(result, LoadResult::not_opened) << "probe denied";
-    EXPECT_TRUE(state_of(board) == before) << "probe denied";
-
-    arm(2, EACCES);
-    EXPECT_EQ(open_command(result), "File access denied") << "read denied after the probe";
-    EXPECT_EQ(calls, 2) << "read denied after the probe";
-    EXPECT_TRUE(state_of(board) == before) << "read denied after the probe";
-}
-
-TEST_F(FileFaults, FileVanishingBetweenProbeAndReadIsNotFound) {
-    const State before = state_of(board);
-    Syscalls table = posix_syscalls();
-    table.open = vanishing_open;
-    arm(2, 0);
+    for (int error_number : {EACCES, EMFILE, ENOENT, EIO}) {
+        arm(1, error_number);
+        LoadResult result = LoadResult::loaded;
+        EXPECT_EQ(open_command(result), "") << "open fails with " << error_number;
+        EXPECT_EQ(result, LoadResult::not_opened) << "open fails with " << error_number;
+        EXPECT_EQ(calls, 1) << "open fails with " << error_number;
+        EXPECT_TRUE(state_of(board) == before) << "open fails with " << error_number;
+    }
+    arm(0, 0);
     LoadResult result = LoadResult::not_opened;
-    SyscallsOverride override(table);
-    EXPECT_EQ(open_command(result), "File not found");
-    EXPECT_EQ(calls, 2) << "probe, then the open that found no file";
-    EXPECT_TRUE(state_of(board) == before);
-    EXPECT_TRUE(folder.names().empty()) << "the file is really gone";
+    EXPECT_EQ(open_command(result), "");
+    EXPECT_EQ(result, LoadResult::loaded);
+    EXPECT_EQ(calls, 1) << "a load opens the file once";
 }
 
 }  // namespace

@@ -31,23 +31,54 @@ protected:
     FileSystem& files = real_file_system();
 };
 
+// The bytes of a file that read_file read whole; a marker naming the outcome otherwise.
+std::string read_whole(FileSystem& files, const std::string& path, std::size_t limit = 1 << 20) {
+    const FileContent content = files.read_file(path, limit);
+    switch (content.status) {
+    case FileContent::Status::read:
+        return content.bytes;
+    case FileContent::Status::too_large:
+        return "<too large>";
+    case FileContent::Status::not_opened:
+        return "<not opened: " + content.refusal + ">";
+    }
+    return "<?>";
+}
+
 TEST_F(RealFileSystem, ReadsEveryByteOfSmallAndLargeFiles) {
     const std::string small("7\r\n1 2\0\x1A\xFF", 9);
     std::string large(200000, 'a');
     for (std::size_t i = 0; i < large.size(); ++i) {
         large[i] = static_cast<char>(i * 7 + i / 251);
     }
-    EXPECT_EQ(files.read_all(folder.write("small.cls", small)), small);
-    EXPECT_EQ(files.read_all(folder.write("large.cls", large)), large) << "several reads";
-    EXPECT_EQ(files.read_all(folder.write("empty.cls", "")), "");
+    EXPECT_EQ(read_whole(files, folder.write("small.cls", small)), small);
+    EXPECT_EQ(read_whole(files, folder.write("large.cls", large)), large) << "several reads";
+    EXPECT_EQ(read_whole(files, folder.write("empty.cls", "")), "");
 }
 
-TEST_F(RealFileSystem, ReadFailuresNameTheCause) {
+TEST_F(RealFileSystem, FilesOverTheLimitAreNotRead) {
+    const struct {
+        std::size_t size;
+        std::size_t limit;
+        bool read;
+    } cases[] = {
+        {0, 0, true}, {1, 0, false}, {99, 100, true}, {100, 100, true}, {101, 100, false},
+        {200000, 199999, false}, {200000, 200000, true},
+    };
+    for (const auto& [size, limit, read] : cases) {
+        const std::string bytes(size, '7');
+        const std::string path = folder.write("file.cls", bytes);
+        EXPECT_EQ(read_whole(files, path, limit), read ? bytes : "<too large>")
+            << size << " bytes, limit " << limit;
+    }
+}
+
+TEST_F(RealFileSystem, FilesThatCannotBeReadAreNotOpenedAndSayWhy) {
     folder.write("plain.cls", "7");
     std::filesystem::create_directory(folder.path("sub"));
     const struct {
         std::string path;
-        const char* message;
+        const char* refusal;
     } cases[] = {
         {folder.path("missing.cls"), "File not found"},
         {folder.path("missing-folder/x.cls"), "Invalid filename"},
@@ -55,18 +86,10 @@ TEST_F(RealFileSystem, ReadFailuresNameTheCause) {
         {folder.path("sub"), "File access denied"},
         {"", "File not found"},
     };
-    for (const auto& [path, message] : cases) {
-        EXPECT_EQ(error_of([&] { files.read_all(path); }), message) << "path '" << path << "'";
+    for (const auto& [path, refusal] : cases) {
+        EXPECT_EQ(read_whole(files, path), std::string("<not opened: ") + refusal + ">")
+            << "path '" << path << "'";
     }
-}
-
-TEST_F(RealFileSystem, ProbeOpensOnlyReadableFiles) {
-    std::filesystem::create_directory(folder.path("sub"));
-    EXPECT_TRUE(files.can_open_for_reading(folder.write("plain.cls", "7"))) << "plain file";
-    EXPECT_TRUE(files.can_open_for_reading(folder.write("empty.cls", ""))) << "empty file";
-    EXPECT_FALSE(files.can_open_for_reading(folder.path("missing.cls"))) << "missing file";
-    EXPECT_FALSE(files.can_open_for_reading(folder.path("sub"))) << "folder";
-    EXPECT_FALSE(files.can_open_for_reading("")) << "empty path";
 }
 
 TEST_F(RealFileSystem, WritesANewFileWithTheUsualPermissions) {
@@ -213,7 +236,7 @@ TEST_F(InjectedFault, FailuresAfterWritingKeepTheEarlierFile) {
         {"fsync EIO", [](Syscalls& t) { t.fsync = failing_fsync; }, EIO, "I/O error 5"},
         {"fchmod EPERM", [](Syscalls& t) { t.fchmod = failing_fchmod; }, EPERM, denied},
         {"rename EXDEV", [](Syscalls& t) { t.rename = failing_rename; }, EXDEV, "I/O error 18"},
-        {"mkstemp EACCES", [](Syscalls& t) { t.mkstemp = failing_mkstemp; }, EACCES, denied},
+        {"mkstemp ENOSPC", [](Syscalls& t) { t.mkstemp = failing_mkstemp; }, ENOSPC, "I/O error 28"},
         {"mkstemp EROFS", [](Syscalls& t) { t.mkstemp = failing_mkstemp; }, EROFS, denied},
     };
     for (const auto& [name, install, error_number, message] : cases) {
@@ -238,11 +261,11 @@ TEST_F(InjectedFault, ReadFailingPartWayGivesNoContent) {
     fail_at_call = 2;
     injected_error = EIO;
     SyscallsOverride override(table);
-    EXPECT_EQ(error_of([&] { files.read_all(earlier); }), "I/O error 5");
+    EXPECT_EQ(error_of([&] { read_whole(files, earlier); }), "I/O error 5");
     fail_at_call = 3;
     injected_error = EINTR;
     calls = 0;
-    EXPECT_EQ(files.read_all(earlier), "earlier content") << "interrupted read retried";
+    EXPECT_EQ(read_whole(files, earlier), "earlier content") << "interrupted read retried";
 }
 
 TEST_F(InjectedFault, OpenAndCloseFailuresOnReading) {
@@ -252,16 +275,14 @@ TEST_F(InjectedFault, OpenAndCloseFailuresOnReading) {
     injected_error = EMFILE;
     {
         SyscallsOverride override(table);
-        EXPECT_EQ(error_of([&] { files.read_all(earlier); }), "Too many open files");
-        calls = 0;
-        EXPECT_FALSE(files.can_open_for_reading(earlier)) << "probe with open failing";
+        EXPECT_EQ(read_whole(files, earlier), "<not opened: Too many open files>");
     }
     table = posix_syscalls();
     table.close = failing_close;
     calls = 0;
     injected_error = EIO;
     SyscallsOverride override(table);
-    EXPECT_EQ(error_of([&] { files.read_all(earlier); }), "I/O error 5");
+    EXPECT_EQ(error_of([&] { read_whole(files, earlier); }), "I/O error 5");
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -59,6 +61,7 @@ private slots:
     void save_replaces_without_question_and_adds_no_suffix();
     void cancel_keeps_last_name();
     void both_file_dialogs_show_the_pattern_library();
+    void typed_names_with_quotes_are_taken_exactly();
     void colour_dialog_preselects_and_keeps_colour_on_cancel();
     void message_box_shows_caption_text_icon_and_ok();
 };
@@ -138,6 +141,65 @@ void QtDialogsTest::both_file_dialogs_show_the_pattern_library() {
         QVERIFY(!(open ? dialogs.execute_open(state) : dialogs.execute_save(state)));
         QCOMPARE(unexpected, QString());
         QVERIFY2(sidebar.contains(QUrl::fromLocalFile(library)), open ? "open" : "save");
+    }
+}
+
+// Types `name` into the name box of the open or save dialog, as a user does, and presses Return.
+QString type_into_file_dialog(QtDialogs& dialogs, FileDialog& state, bool save, const QString& name,
+                              QString& unexpected) {
+    answer_when_open<QFileDialog>([&name](QFileDialog& dialog) {
+        auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(edit != nullptr);
+        // The name box has the focus while a user types in it; without it the dialog would
+        // replace the text by the file its list selects as the name is typed.
+        dialog.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        edit->setFocus();
+        QVERIFY(edit->hasFocus());
+        edit->clear();
+        // One key event per character; QTest::keyClicks knows no key codes beyond ASCII.
+        for (const QChar character : name) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(character));
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(character));
+            QApplication::sendEvent(edit, &press);
+            QApplication::sendEvent(edit, &release);
+        }
+        QCOMPARE(edit->text(), name);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }, unexpected);
+    const bool accepted = save ? dialogs.execute_save(state) : dialogs.execute_open(state);
+    return accepted ? state.file_name : QStringLiteral("<cancelled>");
+}
+
+void QtDialogsTest::typed_names_with_quotes_are_taken_exactly() {
+    // Files and a folder named like the quoted parts, which Qt's own reading would pick.
+    for (const char* decoy : {"best", "узор", "two"}) {
+        QFile file(folder.filePath(QString::fromUtf8(decoy)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("part")));
+    const QString sub = folder.filePath(QStringLiteral("part"));
+    const struct {
+        QString typed;
+        QString chosen;
+    } cases[] = {
+        {QStringLiteral("my \"best\" glider.cls"), folder.filePath(QStringLiteral("my \"best\" glider.cls"))},
+        {QStringLiteral("мой \"узор\" it's.cls"), folder.filePath(QStringLiteral("мой \"узор\" it's.cls"))},
+        {QStringLiteral("\"one\" \"two\""), folder.filePath(QStringLiteral("\"one\" \"two\""))},
+        {QStringLiteral("\"part\""), folder.filePath(QStringLiteral("\"part\""))},
+        {sub + QStringLiteral("/a \"b\".cls"), sub + QStringLiteral("/a \"b\".cls")},
+        {QStringLiteral("plain name.cls"), folder.filePath(QStringLiteral("plain name.cls"))},
+    };
+    for (const bool save : {false, true}) {
+        for (const auto& [typed, chosen] : cases) {
+            QString unexpected;
+            state.file_name.clear();
+            state.initial_dir = folder.path();
+            const QString name = type_into_file_dialog(dialogs, state, save, typed, unexpected);
+            const QByteArray label = ((save ? "save: " : "open: ") + typed).toUtf8();
+            QVERIFY2(unexpected.isEmpty(), label + " / " + unexpected.toUtf8());
+            QVERIFY2(name == chosen, label + " gave " + name.toUtf8());
+        }
     }
 }
 

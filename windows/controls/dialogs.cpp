@@ -3,15 +3,45 @@
 #include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QStandardPaths>
 #include <QUrl>
 
 namespace {
 
+// Qt's file dialog reads double quotes in its name box as a list of names ("a" "b") and hands
+// back the first; a name with a double quote in it is taken here whole, exactly as typed, relative
+// to the dialog's folder. A typed folder is entered, as Qt does for a name without quotes.
+class ExactNameDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    // The name accepted in place of Qt's reading of it; empty when Qt's reading was used.
+    QString exact_name;
+
+    void accept() override {
+        auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        const QString typed = edit != nullptr ? edit->text() : QString();
+        if (!typed.contains(u'"')) {
+            QFileDialog::accept();
+            return;
+        }
+        const QString path = directory().absoluteFilePath(typed);
+        if (QFileInfo(path).isDir()) {
+            setDirectory(path);
+            edit->clear();
+            return;
+        }
+        exact_name = path;
+        QDialog::accept();
+    }
+};
+
 // One file dialog of the given mode. No default suffix and no overwrite question; AnyFile mode
 // lets the open dialog accept the name of a file that does not exist.
 bool execute_file_dialog(QWidget* parent, FileDialog& state, QFileDialog::AcceptMode mode) {
-    QFileDialog dialog(parent);
+    ExactNameDialog dialog(parent);
     dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -24,6 +54,10 @@ bool execute_file_dialog(QWidget* parent, FileDialog& state, QFileDialog::Accept
         dialog.selectFile(state.file_name);
     if (dialog.exec() != QDialog::Accepted)
         return false;
+    if (!dialog.exact_name.isEmpty()) {
+        state.file_name = dialog.exact_name;
+        return true;
+    }
     const QStringList chosen = dialog.selectedFiles();
     if (chosen.isEmpty())
         return false;

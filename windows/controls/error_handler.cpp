@@ -1,9 +1,11 @@
 #include "windows/controls/error_handler.h"
 
 #include <exception>
+#include <new>
 
 #include <QCoreApplication>
 
+#include "platform/file_error.h"
 #include "windows/controls/dialogs.h"
 
 QString with_full_stop(const QString& message) {
@@ -20,6 +22,8 @@ void show_default_error(Dialogs& dialogs, const QString& message) {
 void run_guarded(Dialogs& dialogs, const std::function<void()>& command) {
     try {
         command();
+    } catch (const std::bad_alloc&) {
+        show_default_error(dialogs, QString::fromUtf8(life::out_of_memory));
     } catch (const std::exception& error) {
         show_default_error(dialogs, QString::fromUtf8(error.what()));
     }
