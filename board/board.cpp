@@ -72,7 +72,7 @@ void Board::draw_grid() {
 // geometry is never indexed outside. Cost: one lookup per field entry, one fill per cell.
 void Board::redraw_board() {
     draw_grid();
-    const Field& field = world_.field();
+    const FieldView field = world_.field();
     for (std::size_t y = 0; y < field.size(); ++y) {
         for (std::size_t x = 0; x < field[y].size(); ++x) {
             if (field[y][x] != nullptr) {
@@ -104,7 +104,7 @@ void Board::show_age(std::int32_t px, std::int32_t py) {
     if (image1.canvas().pixel(px, py) != cell_color || px < 0 || py < 0) {
         return;
     }
-    const Field& field = world_.field();
+    const FieldView field = world_.field();
     const auto row = static_cast<std::size_t>(py / world_.cell_size());
     const auto column = static_cast<std::size_t>(px / world_.cell_size());
     if (row >= field.size() || column >= field[row].size() || field[row][column] == nullptr) {

@@ -44,7 +44,7 @@ void Editor::erase_at(std::int32_t x, std::int32_t y) {
     }
     World& world = board_.world();
     const std::int32_t s = world.cell_size();
-    const Field& field = world.field();
+    const FieldView field = world.field();
     const auto row = static_cast<std::size_t>(y / s);
     const auto column = static_cast<std::size_t>(x / s);
     if (row >= field.size() || column >= field[row].size() || field[row][column] == nullptr) {

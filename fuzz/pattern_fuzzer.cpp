@@ -103,7 +103,7 @@ void check_consistent(Board& board) {
     check(board.image1.width() == world.cols() * world.cell_size());
     check(board.image1.height() == world.rows() * world.cell_size());
     check(world.field().size() == static_cast<std::size_t>(world.rows()));
-    for (const life::str& row : world.field()) {
+    for (const life::RowView row : world.field()) {
         check(row.size() == static_cast<std::size_t>(world.cols()));
     }
     for (const life::cell* c : world.cells()) {

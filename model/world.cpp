@@ -40,7 +40,7 @@ cell* World::new_record(std::int32_t x, std::int32_t y, std::uint8_t newborn, st
 
 void World::release(cell* c) { impl_->pool.give_back(c); }
 
-cell* World::add_cell(std::int32_t x, std::int32_t y, std::uint8_t newborn, std::int32_t age) {
+const cell* World::add_cell(std::int32_t x, std::int32_t y, std::uint8_t newborn, std::int32_t age) {
     if (!on_board(x, y)) return nullptr;
     cell* c = new_record(x, y, newborn, age);
     cells_.push_back(c);
@@ -52,9 +52,10 @@ cell* World::add_cell(std::int32_t x, std::int32_t y, std::uint8_t newborn, std:
     return c;
 }
 
-void World::remove_cell(cell* c) {
-    const auto found = std::find(cells_.begin(), cells_.end(), c);
+void World::remove_cell(const cell* removed) {
+    const auto found = std::find(cells_.begin(), cells_.end(), removed);
     if (found == cells_.end()) return;
+    cell* c = *found;
     impl_->places.erase(impl_->places.begin() + (found - cells_.begin()));
     cells_.erase(found);
     // A record always lies within the field it was added to; the test guards a caller that

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace life {
@@ -18,6 +20,55 @@ struct cell {
 using str = std::vector<cell*>;          // one board row; null where empty
 using Field = std::vector<str>;          // one str per row, top row first: field[y][x]
 using alive_cells = std::vector<cell*>;  // the live-cell list, in order of addition
+
+// Read-only views for the world's callers: the records are the world's, and only its operations
+// and the step change them (the step relies on bounds that a write from outside could break).
+using CellsView = std::span<const cell* const>;  // the live-cell list, first to last
+using RowView = std::span<const cell* const>;    // one board row; null where empty
+
+// The field, read-only: field()[y][x] is the record at (x, y), or null.
+class FieldView {
+public:
+    explicit FieldView(const Field& field) : field_(&field) {}
+    std::size_t size() const { return field_->size(); }
+    bool empty() const { return field_->empty(); }
+    RowView operator[](std::size_t y) const { return row_view((*field_)[y]); }
+
+    class iterator {
+    public:
+        using value_type = RowView;
+        using difference_type = std::ptrdiff_t;
+        iterator() = default;
+        explicit iterator(Field::const_iterator at) : at_(at) {}
+        RowView operator*() const { return row_view(*at_); }
+        iterator& operator++() {
+            ++at_;
+            return *this;
+        }
+        iterator operator++(int) {
+            iterator before = *this;
+            ++at_;
+            return before;
+        }
+        bool operator==(const iterator&) const = default;
+
+    private:
+        Field::const_iterator at_{};
+    };
+    iterator begin() const { return iterator(field_->begin()); }
+    iterator end() const { return iterator(field_->end()); }
+
+    // The field's entries as they are now, row by row.
+    std::vector<std::vector<const cell*>> copy() const {
+        std::vector<std::vector<const cell*>> out;
+        for (const RowView row : *this) out.emplace_back(row.begin(), row.end());
+        return out;
+    }
+
+private:
+    static RowView row_view(const str& row) { return {static_cast<const cell* const*>(row.data()), row.size()}; }
+    const Field* field_;
+};
 
 // Whether a step paints each record's new state.
 enum class Paint { off, on };
@@ -44,8 +95,8 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    const Field& field() const { return field_; }
-    const alive_cells& cells() const { return cells_; }
+    FieldView field() const { return FieldView(field_); }
+    CellsView cells() const { return {static_cast<const cell* const*>(cells_.data()), cells_.size()}; }
     std::int32_t cell_size() const { return cell_size_; }
     std::int32_t rows() const { return rows_; }
     std::int32_t cols() const { return cols_; }
@@ -66,12 +117,12 @@ public:
     // Appends a new record at (x, y) to the list and sets field[y][x] to it, whatever the entry
     // held before (an occupied position then holds two records, the field referring to the
     // later). A position off the board adds nothing and returns null.
-    cell* add_cell(std::int32_t x, std::int32_t y, std::uint8_t newborn, std::int32_t age);
+    const cell* add_cell(std::int32_t x, std::int32_t y, std::uint8_t newborn, std::int32_t age);
 
     // Takes the first list entry that refers to c off the list, keeping the order of the rest,
     // sets the field entry at c's position to null and releases c. A record that is not on the
     // list changes nothing. Linear in the length of the list.
-    void remove_cell(cell* c);
+    void remove_cell(const cell* c);
 
     // Releases every record, empties the list and nulls every field entry; the field keeps its
     // dimensions.

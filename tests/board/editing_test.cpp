@@ -215,7 +215,7 @@ TEST_F(Editing, MoveWithoutButtonShowsTheAgeAndKeepsItOverEmptySquares) {
     EXPECT_EQ(board.last_y, 23);
     editor.mouse_move(100, 100, LeftButton::up);
     EXPECT_EQ(board.age_text, "Возраст этой клетки 0") << "moved on to the background";
-    world.add_cell(10, 10, 0, 0)->age = 5;
+    world.add_cell(10, 10, 0, 5);
     board.fill_cell(10, 10, board.cell_color);
     editor.tool = tool_draw;
     editor.mouse_move(73, 73, LeftButton::held);

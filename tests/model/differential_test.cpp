@@ -58,7 +58,7 @@ public:
         ref_.add(x, y, age);
     }
     void erase(std::int32_t x, std::int32_t y) {
-        if (cell* c = world_.field()[y][x]) world_.remove_cell(c);
+        if (const cell* c = world_.field()[y][x]) world_.remove_cell(c);
         ref_.erase_at(x, y);
     }
     // A second record at the position of the listed record `index`, then the field's record
@@ -146,11 +146,11 @@ void run_scenario(const Scenario& s, std::uint32_t seed) {
     Pair pair(s.cell_size);
     const std::int32_t rows = pair.world().rows(), cols = pair.world().cols();
     for (const Record& r : starting_records(s, rng, rows, cols)) pair.add(r.x, r.y, r.age);
-    const alive_cells& listed = pair.world().cells();
-    for (std::size_t i = 0; i < listed.size(); ++i)
-        if (pair.world().field()[listed[i]->y][listed[i]->x] != listed[i] &&
-            static_cast<int>(rng() % 1000) < s.orphans)
-            pair.erase(listed[i]->x, listed[i]->y);  // the later duplicate: i becomes an orphan
+    for (std::size_t i = 0; i < pair.world().cells().size(); ++i) {
+        const cell* listed = pair.world().cells()[i];
+        if (pair.world().field()[listed->y][listed->x] != listed && static_cast<int>(rng() % 1000) < s.orphans)
+            pair.erase(listed->x, listed->y);  // the later duplicate: i becomes an orphan
+    }
     const std::string name = std::string(s.name) + ", seed " + std::to_string(seed);
     for (int step = 1; step <= s.steps; ++step) {
         if (s.edit_every > 0 && step % s.edit_every == 0) random_edits(pair, rng, s.ages);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
+#include <vector>
 
 #include "model/world.h"
 #include "tests/model/step_support.h"
@@ -10,8 +12,18 @@ namespace {
 
 using testing::resize_world;
 
+std::vector<const cell*> listed(const World& world) { return {world.cells().begin(), world.cells().end()}; }
+
+// Callers get read-only records: an age written from outside could break the bound the
+// unpainted step relies on to age records without the saturation test.
+template <typename Record>
+constexpr bool read_only = std::is_const_v<std::remove_pointer_t<std::remove_cvref_t<Record>>>;
+static_assert(read_only<decltype(std::declval<World&>().add_cell(0, 0, 0, 0))>);
+static_assert(read_only<decltype(std::declval<World&>().cells()[0])>);
+static_assert(read_only<decltype(std::declval<World&>().field()[0][0])>);
+
 bool field_all_null(const World& world) {
-    for (const str& row : world.field())
+    for (const RowView row : world.field())
         for (const cell* c : row)
             if (c != nullptr) return false;
     return true;
@@ -23,7 +35,7 @@ TEST(World, StartsWithAnEmptyBoardOf96By111) {
     EXPECT_EQ(world.rows(), 96);
     EXPECT_EQ(world.cols(), 111);
     ASSERT_EQ(world.field().size(), 96u);
-    for (const str& row : world.field()) ASSERT_EQ(row.size(), 111u);
+    for (const RowView row : world.field()) ASSERT_EQ(row.size(), 111u);
     EXPECT_TRUE(field_all_null(world));
     EXPECT_TRUE(world.cells().empty());
 }
@@ -43,7 +55,7 @@ TEST(World, GeometryFollowsTheCellSize) {
         EXPECT_EQ(world.rows(), c.rows) << name;
         EXPECT_EQ(world.cols(), c.cols) << name;
         ASSERT_EQ(world.field().size(), static_cast<std::size_t>(c.rows)) << name;
-        for (const str& row : world.field()) EXPECT_EQ(row.size(), static_cast<std::size_t>(c.cols)) << name;
+        for (const RowView row : world.field()) EXPECT_EQ(row.size(), static_cast<std::size_t>(c.cols)) << name;
     }
     ASSERT_TRUE(world.set_cell_size(7));
     EXPECT_EQ(world.rows(), 96) << "back to 7";
@@ -70,11 +82,11 @@ TEST(World, BoardWithoutRowsTakesNoCellsAndStepsSafely) {
 
 TEST(World, AddCellAppendsAndPointsTheFieldAtTheRecord) {
     World world;
-    cell* a = world.add_cell(3, 4, 0, 0);
-    cell* b = world.add_cell(110, 95, 1, -1);
+    const cell* a = world.add_cell(3, 4, 0, 0);
+    const cell* b = world.add_cell(110, 95, 1, -1);
     ASSERT_NE(a, nullptr);
     ASSERT_NE(b, nullptr);
-    EXPECT_EQ(world.cells(), (alive_cells{a, b}));
+    EXPECT_EQ(listed(world), (std::vector<const cell*>{a, b}));
     EXPECT_EQ(world.field()[4][3], a);
     EXPECT_EQ(world.field()[95][110], b);
     EXPECT_EQ(b->next_alive, 1);
@@ -94,40 +106,40 @@ TEST(World, AddCellOffTheBoardAddsNothing) {
 
 TEST(World, RemoveCellKeepsTheOrderOfTheRest) {
     World world;
-    cell* a = world.add_cell(1, 1, 0, 0);
-    cell* b = world.add_cell(2, 1, 0, 0);
-    cell* c = world.add_cell(3, 1, 0, 0);
+    const cell* a = world.add_cell(1, 1, 0, 0);
+    const cell* b = world.add_cell(2, 1, 0, 0);
+    const cell* c = world.add_cell(3, 1, 0, 0);
     world.remove_cell(a);
-    EXPECT_EQ(world.cells(), (alive_cells{b, c})) << "first of three removed";
+    EXPECT_EQ(listed(world), (std::vector<const cell*>{b, c})) << "first of three removed";
     EXPECT_EQ(world.field()[1][1], nullptr) << "first of three removed";
     world.remove_cell(c);
-    EXPECT_EQ(world.cells(), (alive_cells{b})) << "last removed";
+    EXPECT_EQ(listed(world), (std::vector<const cell*>{b})) << "last removed";
     EXPECT_EQ(world.field()[1][3], nullptr) << "last removed";
     EXPECT_EQ(world.field()[1][2], b) << "last removed";
 }
 
 TEST(World, RemovingARecordNotOnTheListChangesNothing) {
     World world;
-    cell* a = world.add_cell(1, 1, 0, 0);
-    cell* b = world.add_cell(2, 2, 0, 0);
+    const cell* a = world.add_cell(1, 1, 0, 0);
+    const cell* b = world.add_cell(2, 2, 0, 0);
     world.remove_cell(b);
     world.remove_cell(b);  // already gone
     cell stranger{1, 0, 1, 1, 0};
     world.remove_cell(&stranger);  // never listed, at a live position
     world.remove_cell(nullptr);
-    EXPECT_EQ(world.cells(), (alive_cells{a}));
+    EXPECT_EQ(listed(world), (std::vector<const cell*>{a}));
     EXPECT_EQ(world.field()[1][1], a);
 }
 
 TEST(World, TwoRecordsAtOnePosition) {
     World world;
-    cell* first = world.add_cell(5, 5, 0, 0);
-    cell* second = world.add_cell(5, 5, 0, 0);
-    EXPECT_EQ(world.cells(), (alive_cells{first, second})) << "both listed";
+    const cell* first = world.add_cell(5, 5, 0, 0);
+    const cell* second = world.add_cell(5, 5, 0, 0);
+    EXPECT_EQ(listed(world), (std::vector<const cell*>{first, second})) << "both listed";
     EXPECT_EQ(world.field()[5][5], second) << "field refers to the later";
     EXPECT_EQ(world.count_block(5, 5), 1) << "the position counts once";
     world.remove_cell(second);
-    EXPECT_EQ(world.cells(), (alive_cells{first})) << "after erasing the field's record";
+    EXPECT_EQ(listed(world), (std::vector<const cell*>{first})) << "after erasing the field's record";
     EXPECT_EQ(world.field()[5][5], nullptr) << "after erasing the field's record";
     EXPECT_EQ(world.count_block(5, 5), 0) << "the listed orphan is not counted";
 }

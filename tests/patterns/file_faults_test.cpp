@@ -65,7 +65,7 @@ using Record = std::tuple<std::int32_t, std::int32_t, std::int32_t>;
 struct State {
     std::vector<Record> list;
     std::vector<const cell*> records;
-    Field field;
+    std::vector<std::vector<const cell*>> field;
     std::int32_t cell_size, rows, cols;
     int image_width, image_height;
     std::string count_text;
@@ -74,7 +74,7 @@ struct State {
 
 State state_of(Board& board) {
     const World& world = board.world();
-    State s{{}, {world.cells().begin(), world.cells().end()}, world.field(), world.cell_size(),
+    State s{{}, {world.cells().begin(), world.cells().end()}, world.field().copy(), world.cell_size(),
             world.rows(), world.cols(), board.image1.width(), board.image1.height(),
             board.count_text};
     for (const cell* c : world.cells()) {

@@ -147,11 +147,11 @@ struct Snapshot {
     std::int32_t cell_size, rows, cols;
     std::vector<const cell*> records;
     std::vector<cell> values;
-    Field field;
+    std::vector<std::vector<const cell*>> field;
 
     explicit Snapshot(const World& world)
         : cell_size(world.cell_size()), rows(world.rows()), cols(world.cols()),
-          records(world.cells().begin(), world.cells().end()), field(world.field()) {
+          records(world.cells().begin(), world.cells().end()), field(world.field().copy()) {
         for (const cell* c : records) {
             values.push_back(*c);
         }
