@@ -1,20 +1,35 @@
 #include "board/generations.h"
 
+#include <string>
+
 #include "board/progress.h"
 #include "model/advance.h"
+#include "model/world_snapshot.h"
 
 namespace life {
 
-void calculate_generations(Board& board, std::int32_t n, const std::function<void(int)>& progress) {
-    advance_generations(board.world(), n, [&](std::int64_t k) {
+Calculation calculate_generations(Board& board, std::int32_t n,
+                                  const std::function<bool(int)>& progress) {
+    const WorldSnapshot before(board.world());
+    const std::string count_text = board.count_text;
+    const std::string age_text = board.age_text;
+    bool go_on = true;
+    advance_generations(board.world(), n, [&](std::int64_t done) {
         board.show_count();
         board.show_age();
         if (progress) {
-            progress(progress_position(k, n));
+            go_on = progress(progress_position(done, n));
         }
-        return true;
+        return go_on;
     });
+    if (!go_on) {
+        before.restore(board.world());
+        board.count_text = count_text;
+        board.age_text = age_text;
+        return Calculation::abandoned;
+    }
     board.redraw_board();
+    return Calculation::completed;
 }
 
 }  // namespace life

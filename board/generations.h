@@ -7,10 +7,21 @@
 
 namespace life {
 
+// How a calculation of many generations ended.
+enum class Calculation { completed, abandoned };
+
 // Runs n unpainted generations through advance_generations (a world that recurs jumps over whole
 // periods); after each step or jump writes the count and age readouts as a step does and then
-// reports progress_position(k, n) to `progress`, k being the generations done; n <= 0 runs none.
-// Ends by repainting the whole board from the field. Cost: at most n steps plus one full redraw.
-void calculate_generations(Board& board, std::int32_t n, const std::function<void(int)>& progress);
+// calls progress(progress_position(k, n)), k being the generations done; n <= 0 runs none.
+//
+// While `progress` returns true the run goes on; a completed run ends by repainting the whole
+// board from the field. When it returns false the run is abandoned: the world's list and field
+// and both readout texts are put back as they were before the run and nothing is repainted, so
+// the board is exactly as it was.
+//
+// Cost: at most n steps plus one full redraw, and a copy of the list taken at the start (see
+// WorldSnapshot), restored only when abandoned.
+Calculation calculate_generations(Board& board, std::int32_t n,
+                                  const std::function<bool(int)>& progress);
 
 }  // namespace life

@@ -123,6 +123,7 @@ bool calculated_run(std::int32_t generations) {
         if (step % sample_every == 0) {
             samples.take(step, world.cells().size());
         }
+        return true;
     });
     int blocks_of_full_age = 0;
     for (const life::cell* c : world.cells()) {

@@ -7,6 +7,7 @@
 #include "board/generations.h"
 #include "platform/integer_text.h"
 #include "windows/Unit1.h"
+#include "windows/calculation_events.h"
 #include "windows/controls/error_handler.h"
 #include "windows/form_setup.h"
 
@@ -37,19 +38,26 @@ void TForm2::BitBtn1Click() {
     run_guarded(main_window_.dialogs(), [this] { calculate(); });
 }
 
-// No events are handled until the board is repainted: the bar alone is repainted directly
-// whenever its position changes (once per percent at most, however many steps), so it advances
-// on screen while the rest of the program waits.
+// The windows stay drawn and the dialog's close box, Escape in it and the main window's close
+// still work while the generations are computed; nothing else is acted on until the run ends (see
+// CalculationEvents). An abandoned run leaves the board, the readouts and the bar as they were.
 void TForm2::calculate() {
     const std::int32_t n = life::str_to_int(Edit1->text().toStdString());
     QProgressBar* bar = main_window_.ProgressBar1;
-    life::calculate_generations(main_window_.board, n, [bar](int position) {
-        if (position == bar->value())
-            return;
-        bar->setValue(position);
-        bar->repaint();
-    });
+    const int bar_before = bar->value();
+    life::Calculation outcome;
+    {
+        CalculationEvents events(*this, main_window_);
+        outcome = life::calculate_generations(main_window_.board, n, [&](int position) {
+            bar->setValue(position);
+            return events.go_on();
+        });
+    }
     bar->hide();
     main_window_.refresh_board();
+    if (outcome == life::Calculation::abandoned) {
+        bar->setValue(bar_before);
+        return;
+    }
     close();
 }

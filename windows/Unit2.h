@@ -23,7 +23,10 @@ public:
     // "Считать": computes the typed number of generations with the board unpainted, showing
     // progress on the main window's ProgressBar1, then repaints the board and hides the dialog.
     // An empty box does nothing; a text that does not convert goes to the default error handler
-    // and leaves the bar shown and the dialog open.
+    // and leaves the bar shown and the dialog open. Closing the dialog or Escape in it during the
+    // run abandons it: the board, the list, the ages, both readouts and the bar are put back as
+    // they were before, and the dialog stays as the user left it (closed, or open after Escape).
+    // Closing the main window during the run ends it and the program.
     void BitBtn1Click();
 
 private:

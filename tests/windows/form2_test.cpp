@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -225,19 +226,21 @@ private slots:
         QCOMPARE(bar.changes, QStringList());
     }
 
-    // The run handles no other event before it ends: a call queued beforehand runs only after.
-    void no_event_is_handled_during_the_run() {
+    // The run acts on no other input before it ends: a press on an empty square queued before
+    // it, delivered while the windows are kept drawn, is discarded, not drawn then or after.
+    void no_input_is_acted_on_during_the_run() {
         prepare(QStringLiteral("5"));
-        bool queued_ran = false;
-        std::vector<bool> ran_at_step;
-        QMetaObject::invokeMethod(this, [&] { queued_ran = true; }, Qt::QueuedConnection);
-        connect(Form1->ProgressBar1, &QProgressBar::valueChanged, this,
-                [&] { ran_at_step.push_back(queued_ran); });
+        const QPoint empty_square(40 * 7 + 3, 40 * 7 + 3);
+        QCoreApplication::postEvent(
+            Form1->Image1, new QMouseEvent(QEvent::MouseButtonPress, empty_square,
+                                           Form1->Image1->mapToGlobal(empty_square),
+                                           Qt::LeftButton, Qt::LeftButton, {}));
 
         Form2->BitBtn1->click();
+        QCoreApplication::processEvents();
 
-        QCOMPARE(ran_at_step, std::vector<bool>(5, false));
-        QTRY_VERIFY(queued_ran);
+        QCOMPARE(states(Form1->world), glider_after(5));
+        QCOMPARE(positions, (std::vector<int>{20, 40, 60, 80, 100}));
     }
 
     void typed_count_runs_from_the_button() {

@@ -49,6 +49,18 @@ void Timer::expire_now() {
     clock_.start(interval_);
 }
 
+void Timer::hold_ticks() {
+    held_ = true;
+}
+
+void Timer::release_ticks() {
+    held_ = false;
+    if (tick_held_) {
+        tick_held_ = false;
+        post_tick();
+    }
+}
+
 void Timer::start_countdown() {
     clock_.start(interval_);
     ++countdowns_started_;
@@ -59,12 +71,20 @@ void Timer::countdown_ran_out() {
     if (tick_queued_)
         return;
     tick_queued_ = true;
+    post_tick();
+}
+
+void Timer::post_tick() {
     QCoreApplication::postEvent(this, new QEvent(tick_event_type()), Qt::LowEventPriority);
 }
 
 void Timer::customEvent(QEvent* event) {
     if (event->type() != tick_event_type())
         return;
+    if (held_) {
+        tick_held_ = true;
+        return;
+    }
     tick_queued_ = false;
     if (enabled_ && queued_epoch_ == epoch_)
         emit OnTimer();

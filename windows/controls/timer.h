@@ -34,6 +34,12 @@ public:
     // step a run without waiting.
     void expire_now();
 
+    // While held, a tick that comes due is not delivered: it waits, merged with any later ones
+    // into one, and is delivered through the event loop as usual once released. For a command
+    // that lets the event loop run while it works but must not be interleaved with ticks.
+    void hold_ticks();
+    void release_ticks();
+
 signals:
     // One tick of a running timer.
     void OnTimer();
@@ -44,11 +50,14 @@ protected:
 private:
     void start_countdown();
     void countdown_ran_out();
+    void post_tick();
 
     QTimer clock_;
     int interval_;
     bool enabled_ = false;
     bool tick_queued_ = false;
+    bool held_ = false;
+    bool tick_held_ = false;     // a tick arrived while held and waits for the release
     unsigned epoch_ = 0;         // changes whenever a countdown is cancelled
     unsigned queued_epoch_ = 0;  // the epoch of the countdown whose tick is queued
     int countdowns_started_ = 0;

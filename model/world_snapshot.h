@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "model/world.h"
+
+namespace life {
+
+// The cells of a world at one moment, kept apart from it so that the world can be put back as it
+// was. Taken and restored through World's public operations only.
+//
+// Restores exactly, for every world that those operations and the step produce: the list's
+// positions, ages and order, several records at one position, and a listed record whose field
+// entry was erased (an "orphan": the eraser or remove_cell took the record the field referred
+// to, an earlier one at that position stays listed). In every such world a field entry is null or
+// refers to the last listed record at its position; that is what is recorded.
+//
+// Cost: taking it is linear in the live cells plus the positions of the board (12 bytes a record
+// and one bit a position while it is taken); restoring is linear in the live cells plus, for each
+// orphan position, one search of the list as far as its last record there.
+class WorldSnapshot {
+public:
+    explicit WorldSnapshot(const World& world);
+
+    // Makes the world's list and field what they were when the snapshot was taken. REQUIRES: the
+    // geometry (cell size, rows, cols) unchanged since then.
+    void restore(World& world) const;
+
+private:
+    struct Record {
+        std::int32_t x;
+        std::int32_t y;
+        std::int32_t age;
+    };
+
+    std::vector<Record> records_;
+    // Ascending indexes of the records that are the last listed at a position whose field entry is
+    // null.
+    std::vector<std::size_t> orphan_ends_;
+};
+
+}  // namespace life
