@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTest>
 
+#include "support/commands.h"
 #include "support/forms_fixture.h"
 
 namespace {
@@ -78,7 +79,7 @@ void FilesTest::save_then_open_gives_same_cells_in_order() {
     dialogs->save_answers = {fixture->path("two")};
     form->N3->trigger();
     QCOMPARE(read_file(fixture->path("two")), QByteArray("7\r\n3 4\r\n10 2"));
-    form->BitBtn1Click();  // both die
+    press_next(*form);  // both die
     QVERIFY(form->world.cells().empty());
     dialogs->open_answers = {fixture->path("two")};
     form->N2->trigger();
