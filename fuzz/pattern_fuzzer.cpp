@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to Open as the main window runs it (open_pattern, then the board part) on a
-// world that already holds a pattern with aged cells and a duplicate position. After every input
-// either the load was refused with one of the program's messages and the world and board are
-// exactly as before, or the world is consistent and a save of it loads back as the same list.
+// world that already holds a pattern with aged cells and a duplicate position, once as they are
+// and once with one allocation of the load failing. After every input either the load was refused
+// with the parse's own message (or "Out of memory") and the world and board are exactly as
+// before, or the world is consistent and a save of it loads back as the same list.
 // Any other outcome traps.
 
 #include <cstddef>
@@ -18,6 +19,8 @@
 #include "patterns/pattern_file.h"
 #include "platform/file_error.h"
 #include "platform/text_file.h"
+#include "patterns/pattern_formats.h"
+#include "tests/support/allocation_seam.h"
 
 namespace {
 
@@ -160,31 +163,60 @@ void check_round_trip(Board& board) {
     check(positions(again) == positions(board.world()));
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+// One load of `bytes` as Open makes it, with the n-th allocation of the load failing (0: none).
+// The outcome must be the parse's own: its positions, or its message and nothing changed; or,
+// when the failure struck, "Out of memory" and nothing changed.
+void load_and_check(const std::string& bytes, std::size_t fail_at) {
     static World world;
     static Board board(world);
     load_start_pattern(board);
     const Snapshot before = take_snapshot(board);
 
-    MemoryFile file(std::string(reinterpret_cast<const char*>(data), size));
-    std::vector<std::pair<std::int32_t, std::int32_t>> parsed;
+    std::vector<std::pair<std::int32_t, std::int32_t>> expected;
+    std::string expected_message;
     try {
-        check(life::open_pattern("input.cls", world, file) == life::LoadResult::loaded);
-        parsed = life::parse_pattern(file.bytes(), world.area_width(), world.area_height()).positions;
+        expected = life::read_any_pattern(bytes, world.area_width(), world.area_height(),
+                                          world.cell_size()).positions;
+    } catch (const life::FileError& error) {
+        expected_message = error.what();
+        check(!expected_message.empty());
+        check(life::recognise(bytes) != life::Format::cls || is_program_message(expected_message));
+    }
+
+    MemoryFile file(bytes);
+    try {
+        life::testing::fail_allocation(fail_at);
+        const life::LoadResult result = life::open_pattern("input.cls", world, file);
+        life::testing::fail_allocation(0);
+        check(result == life::LoadResult::loaded);
         show_loaded(board);
     } catch (const life::FileError& error) {
-        check(is_program_message(error.what()));
+        const bool failed = life::testing::allocation_failed();
+        life::testing::fail_allocation(0);
+        const std::string message = error.what();
+        check(message == expected_message || (failed && message == life::out_of_memory));
         check(take_snapshot(board) == before);
         check(life::world_fault(world).empty());
-        return 0;
+        return;
     }
+    check(expected_message.empty());
     check_consistent(board);
-    check(positions(world) == parsed);
+    check(positions(world) == expected);
     for (const life::cell* c : world.cells()) {
         check(c->age == 0);
     }
     check_round_trip(board);
+}
+
+}  // namespace
+
+// Each input is loaded twice: as it is, and with one allocation of the load failing, picked from
+// the input's bytes, so that running out of memory is tried at every step of the load.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    load_and_check(bytes, 0);
+    std::size_t sum = 0;
+    for (const std::uint8_t byte : bytes) sum += byte;
+    load_and_check(bytes, 1 + sum % 24);
     return 0;
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstring>
 #include <vector>
 
 #include "model/world_impl.h"
@@ -64,8 +63,7 @@ public:
         }
         const std::vector<std::size_t>& places = AdvanceAccess::places(world);
         if (held_) {
-            if (places.size() == saved_.size() &&
-                std::memcmp(places.data(), saved_.data(), places.size() * sizeof(std::size_t)) == 0)
+            if (places.size() == saved_.size() && std::equal(places.begin(), places.end(), saved_.begin()))
                 return done - saved_at_;
             if (done - saved_at_ < spacing_) return 0;
             spacing_ *= 2;

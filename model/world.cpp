@@ -1,4 +1,7 @@
 #include <algorithm>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <new>
 #include <utility>
 
@@ -139,8 +142,13 @@ void World::give_back_memory() noexcept {
         std::swap(impl.pool, pool);
         impl.dying_places = std::vector<std::size_t>();  // regrown by the next step as needed
     } catch (const std::bad_alloc&) {
-        // The larger storage stays; nothing has changed.
+        return;  // the larger storage stays; nothing has changed
     }
+#if defined(__GLIBC__)
+    // The old chunks were small heap blocks, some below the new ones; only a trim hands the
+    // pages they leave free back to the system.
+    malloc_trim(0);
+#endif
 }
 
 int World::count_block(std::int32_t x, std::int32_t y) const {

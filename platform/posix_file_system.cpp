@@ -276,7 +276,8 @@ public:
         // O_NONBLOCK: opening a FIFO without a writer returns at once instead of waiting.
         Descriptor file(syscalls().open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0));
         if (file.get() < 0) {
-            content.refusal = os_error_message_for_path(errno, path);
+            // ENXIO is a socket, or a device without a driver: no file to read, as a FIFO is not.
+            content.refusal = os_error_message_for_path(errno == ENXIO ? EACCES : errno, path);
             return content;
         }
         struct stat info {};

@@ -2,6 +2,9 @@
 # Builds the libFuzzer targets with clang in build-fuzz and runs each for the given number of
 # seconds (default 60) on a copy of its seed corpus, so the seeds in fuzz/corpus stay small.
 # Fails when a target finds a crash; the crashing input is left in the work folder it names.
+# The targets run under a memory limit: an input that makes the program take more than 1 GB, or
+# ask for more than 256 MB at once, counts as a fault (libFuzzer's -rss_limit_mb and
+# -malloc_limit_mb). The pattern fuzzer also makes single allocations of each load fail.
 #   scripts/fuzz.sh [seconds]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,8 +24,9 @@ for target in pattern integer; do
   cp fuzz/corpus/"$target"/* "$work/$target/"
   echo "== ${target}_fuzzer for $seconds s (work folder $work/$target)"
   (cd "$work" && "$OLDPWD/$build/fuzz/${target}_fuzzer" -max_total_time="$seconds" \
+     -rss_limit_mb=1024 -malloc_limit_mb=256 \
      -print_final_stats=1 "$work/$target" 2>&1 | grep -E '^#[0-9]+ +DONE|^stat::number_of_executed_units|ERROR|crash-' || true)
-  if ls "$work"/crash-* "$work"/leak-* "$work"/timeout-* >/dev/null 2>&1; then
+  if ls "$work"/crash-* "$work"/leak-* "$work"/timeout-* "$work"/oom-* >/dev/null 2>&1; then
     echo "${target}_fuzzer found a fault; input kept in $work" >&2
     exit 1
   fi

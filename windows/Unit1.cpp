@@ -66,18 +66,6 @@ std::string file_path(const QString& name) {
     return QFile::encodeName(name).toStdString();
 }
 
-// Mirrors the board into the widgets when a command's steps end, whether or not they failed.
-class RefreshAtEnd {
-public:
-    explicit RefreshAtEnd(TForm1& form) : form_(form) {}
-    ~RefreshAtEnd() { form_.refresh_board(); }
-    RefreshAtEnd(const RefreshAtEnd&) = delete;
-    RefreshAtEnd& operator=(const RefreshAtEnd&) = delete;
-
-private:
-    TForm1& form_;
-};
-
 }  // namespace
 
 TForm1::TForm1(QWidget* parent)
@@ -207,10 +195,21 @@ void TForm1::refresh_board() {
     Image2->refresh();
 }
 
+// Mirrors the board into the widgets when the steps end, whether or not they failed. After a
+// failed step the failure itself is reported; a refresh that then fails too (memory running out)
+// is dropped rather than let out of a destructor or in place of the step's own message.
 void TForm1::run_command(const std::function<void()>& steps) {
     run_guarded(dialogs(), [&] {
-        RefreshAtEnd refresh(*this);
-        steps();
+        try {
+            steps();
+        } catch (...) {
+            try {
+                refresh_board();
+            } catch (...) {
+            }
+            throw;
+        }
+        refresh_board();
     });
 }
 

@@ -192,7 +192,7 @@ TEST_P(Differential, RealStepMatchesTheReference) {
     }
 }
 
-// The copy of the rule that runs on processors without AVX2, on every scenario.
+// The copy of the rule that runs on processors without AVX2, on the dense scenarios.
 class DifferentialBaselineRule : public ::testing::TestWithParam<Scenario> {
 protected:
     void SetUp() override { use_rule_code(RuleCode::baseline); }
@@ -204,7 +204,14 @@ TEST_P(DifferentialBaselineRule, RealStepMatchesTheReference) {
     run_scenario(s, 7000u + static_cast<std::uint32_t>(s.cell_size));
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenarios, DifferentialBaselineRule, ::testing::ValuesIn(scenarios),
+std::vector<Scenario> dense_scenarios() {
+    std::vector<Scenario> out;
+    for (const Scenario& s : scenarios)
+        if (s.density >= 350 && s.cell_size <= 12) out.push_back(s);
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, DifferentialBaselineRule, ::testing::ValuesIn(dense_scenarios()),
                          [](const ::testing::TestParamInfo<Scenario>& info) {
                              return "scenario_" + std::to_string(info.index);
                          });

@@ -4,6 +4,8 @@
 // whole command, from the world to the disk and back.
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -20,6 +22,8 @@
 #include "platform/syscalls.h"
 #include "tests/platform/temp_folder.h"
 #include "tests/platform/error_of.h"
+#include "tests/support/allocation_seam.h"
+#include "model/world_check.h"
 
 namespace life {
 namespace {
@@ -188,6 +192,87 @@ TEST_F(FileFaults, OpenOpensTheFileOnceAndEndsSilentlyWhenThatFails) {
     EXPECT_EQ(open_command(result), "");
     EXPECT_EQ(result, LoadResult::loaded);
     EXPECT_EQ(calls, 1) << "a load opens the file once";
+}
+
+// A pattern of `cells` cells at cell size 2, with one position listed twice.
+std::string big_pattern(int cells) {
+    std::string bytes = "2";
+    for (int i = 0; i < cells; ++i) {
+        bytes += "\r\n" + std::to_string(i % 300) + " " + std::to_string(i / 300);
+    }
+    return bytes + "\r\n0 0";
+}
+
+TEST_F(FileFaults, RunningOutOfMemoryAnywhereInALoadChangesNothing) {
+    // Every allocation of the load fails in turn, the first to the last; each failure is reported
+    // as the program's own message and leaves world, cell size, image and count as they were.
+    path = folder.write("big.cls", big_pattern(5000));
+    const State before = state_of(board);
+    std::size_t failures = 0;
+    for (std::size_t n = 1;; ++n) {
+        LoadResult result = LoadResult::not_opened;
+        testing::fail_allocation(n);
+        const std::string message = open_command(result);
+        const bool failed = testing::allocation_failed();
+        testing::fail_allocation(0);
+        if (!failed) {
+            EXPECT_EQ(message, "") << "no failure left at allocation " << n;
+            EXPECT_EQ(result, LoadResult::loaded);
+            EXPECT_EQ(world.cells().size(), 5001u);
+            break;
+        }
+        ++failures;
+        EXPECT_EQ(message, "Out of memory") << "allocation " << n;
+        EXPECT_TRUE(state_of(board) == before) << "allocation " << n;
+        EXPECT_EQ(world_fault(world), "") << "allocation " << n;
+    }
+    EXPECT_GE(failures, 5u) << "the load allocates: bytes, positions, field, records, list";
+    EXPECT_EQ(world_fault(world), "");
+}
+
+TEST_F(FileFaults, FilesPastTheLimitsAreRefusedWithTheirMessage) {
+    const State before = state_of(board);
+    // A sparse file just past the byte limit costs no disk and is refused before it is read.
+    path = folder.path("huge.cls");
+    {
+        const int file = ::open(path.c_str(), O_WRONLY | O_CREAT, 0644);
+        ASSERT_GE(file, 0);
+        ASSERT_EQ(::ftruncate(file, static_cast<off_t>(max_pattern_bytes) + 1), 0);
+        ::close(file);
+    }
+    LoadResult result = LoadResult::loaded;
+    EXPECT_EQ(open_command(result), "File too large (over 16 MB)");
+    EXPECT_TRUE(state_of(board) == before) << "too large";
+
+    // One cell more than a pattern may hold, in fewer bytes than the byte limit.
+    std::string bytes = "1\n0 0";
+    bytes.reserve(4 * max_pattern_cells + 8);
+    for (std::size_t i = 1; i <= max_pattern_cells; ++i) bytes += " 0 0";
+    ASSERT_LT(bytes.size(), max_pattern_bytes);
+    path = folder.write("many.cls", bytes);
+    EXPECT_EQ(open_command(result), "Too many cells (over 1048576)");
+    EXPECT_TRUE(state_of(board) == before) << "too many cells";
+
+    // Exactly the most cells a pattern may hold loads.
+    bytes.resize(bytes.size() - 4);
+    path = folder.write("many.cls", bytes);
+    EXPECT_EQ(open_command(result), "");
+    EXPECT_EQ(world.cells().size(), max_pattern_cells);
+}
+
+TEST_F(FileFaults, OpenOfAFifoOrDeviceEndsSilentlyAndChangesNothing) {
+    const State before = state_of(board);
+    const std::string fifo = folder.path("fifo");
+    const std::string device = folder.path("zero");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+    ASSERT_EQ(::mknod(device.c_str(), S_IFCHR | 0666, ::makedev(1, 5)), 0);
+    for (const std::string& special : {fifo, device}) {
+        path = special;
+        LoadResult result = LoadResult::loaded;
+        EXPECT_EQ(open_command(result), "") << special;
+        EXPECT_EQ(result, LoadResult::not_opened) << special;
+        EXPECT_TRUE(state_of(board) == before) << special;
+    }
 }
 
 }  // namespace

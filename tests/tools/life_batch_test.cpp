@@ -1,6 +1,10 @@
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -52,6 +56,42 @@ Outcome run_batch(const std::vector<std::string>& arguments) {
     outcome.out = streams.read("out");
     outcome.err = streams.read("err");
     return outcome;
+}
+
+// Runs the built life-batch as run_batch does, with its address space limited to `limit` bytes.
+Outcome run_batch_limited(const std::vector<std::string>& arguments, rlim_t limit) {
+    testing::TempFolder streams;
+    const std::string out = streams.path("out");
+    const std::string err = streams.path("err");
+    std::vector<std::string> words = {LIFE_BATCH_PATH};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    Outcome outcome;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const rlimit bound{limit, limit};
+        const int out_file = ::open(out.c_str(), O_WRONLY | O_CREAT, 0600);
+        const int err_file = ::open(err.c_str(), O_WRONLY | O_CREAT, 0600);
+        if (::setrlimit(RLIMIT_AS, &bound) != 0 || ::dup2(out_file, 1) < 0 || ::dup2(err_file, 2) < 0)
+            ::_exit(99);
+        ::execv(LIFE_BATCH_PATH, argv.data());
+        ::_exit(98);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    outcome.out = streams.read("out");
+    outcome.err = streams.read("err");
+    return outcome;
+}
+
+// A zero device node made in `folder`.
+std::string zero_device(const testing::TempFolder& folder) {
+    const std::string path = folder.path("zero");
+    ::mknod(path.c_str(), S_IFCHR | 0666, ::makedev(1, 5));
+    return path;
 }
 
 struct DumpCase {
@@ -266,6 +306,56 @@ TEST(LifeBatch, BadArgumentsPrintUsage) {
         EXPECT_EQ(outcome.err, "usage: life-batch [--dump] IN.cls N [OUT.cls]\n") << name;
         EXPECT_EQ(outcome.out, "") << name;
     }
+}
+
+TEST(LifeBatch, SpecialFilesAreRefusedWithoutWaitingAndLeftAlone) {
+    testing::TempFolder folder;
+    const std::string fifo = folder.path("fifo");
+    const std::string zero = folder.path("zero");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+    ASSERT_EQ(::mknod(zero.c_str(), S_IFCHR | 0666, ::makedev(1, 5)), 0);
+    const std::string blinker = fixture("good/blinker.cls");
+    const std::vector<std::vector<std::string>> cases = {
+        {fifo, "0"}, {zero, "0"}, {blinker, "1", fifo}, {blinker, "1", zero},
+    };
+    for (const auto& arguments : cases) {
+        const std::string name = arguments[0] + (arguments.size() == 3 ? " > " + arguments[2] : "");
+        const Outcome outcome = run_batch(arguments);
+        EXPECT_EQ(outcome.status, 1) << name;
+        EXPECT_EQ(outcome.err, "File access denied\n") << name;
+    }
+    struct stat info {};
+    ASSERT_EQ(::stat(fifo.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    ASSERT_EQ(::stat(zero.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISCHR(info.st_mode));
+    EXPECT_EQ(info.st_rdev, ::makedev(1, 5));
+    EXPECT_EQ(folder.names(), (std::vector<std::string>{"fifo", "zero"}));
+}
+
+TEST(LifeBatch, FilesPastTheLimitsAndRunningOutOfMemoryExitWithAMessage) {
+    testing::TempFolder folder;
+    const std::string huge = folder.path("huge.cls");
+    std::filesystem::resize_file(folder.write("huge.cls", "7"), (std::uintmax_t{16} << 20) + 1);
+    Outcome outcome = run_batch({huge, "0"});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err, "File too large (over 16 MB)\n");
+
+    // The most cells a file may hold (1048576 at one position) need some 50 MB; under a limit
+    // of 32 MB the load runs out of memory, which is reported like any refused file.
+    std::string bytes = "1\n0 0";
+    for (int i = 1; i < (1 << 20); ++i) bytes += " 0 0";
+    const std::string many = folder.write("many.cls", bytes);
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer needs more address space than any such limit";
+#else
+    outcome = run_batch_limited({many, "1"}, rlim_t{32} << 20);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err, "Out of memory\n");
+    outcome = run_batch_limited({zero_device(folder), "0"}, rlim_t{32} << 20);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err, "File access denied\n");
+#endif
 }
 
 }  // namespace

@@ -1,12 +1,19 @@
 // Open and Save through the main window's menu, with real files in a temporary folder.
 #include <memory>
+#include <utility>
 
 #include <QDir>
 #include <QFile>
 #include <QTest>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
+#include "model/world_check.h"
+#include "patterns/pattern_file.h"
 #include "support/commands.h"
 #include "support/forms_fixture.h"
+#include "tests/support/allocation_seam.h"
 
 namespace {
 
@@ -65,6 +72,9 @@ private slots:
     void open_of_invalid_number_reports_and_changes_nothing();
     void open_of_file_without_board_reports_and_changes_nothing();
     void save_to_read_only_file_reports_and_keeps_it();
+    void open_of_fifo_or_device_is_silent_and_save_over_them_is_refused();
+    void open_past_the_size_limit_reports_and_changes_nothing();
+    void open_running_out_of_memory_reports_and_changes_nothing();
 };
 
 void FilesTest::save_empty_board_writes_cell_size_alone() {
@@ -202,6 +212,87 @@ void FilesTest::save_to_read_only_file_reports_and_keeps_it() {
     QCOMPARE(dialogs->messages[0].text, QStringLiteral("File access denied."));
     QCOMPARE(read_file(target), QByteArray("7\r\n9 9"));
     QCOMPARE(listed(*form), (Positions{{1, 1}}));
+}
+
+void FilesTest::open_of_fifo_or_device_is_silent_and_save_over_them_is_refused() {
+    draw(*form, {{5, 5}});
+    const QByteArray fifo = fixture->path("fifo").toLocal8Bit();
+    const QByteArray device = fixture->path("zero").toLocal8Bit();
+    QCOMPARE(::mkfifo(fifo.constData(), 0666), 0);  // no writer: a blocking open would hang here
+    QCOMPARE(::mknod(device.constData(), S_IFCHR | 0666, ::makedev(1, 5)), 0);
+    for (const QByteArray& special : {fifo, device}) {
+        struct stat before {};
+        ::stat(special.constData(), &before);
+        dialogs->messages.clear();
+        dialogs->open_answers = {QString::fromLocal8Bit(special)};
+        form->N2->trigger();
+        QVERIFY2(dialogs->messages.empty(), special.constData());
+        QVERIFY2(listed(*form) == (Positions{{5, 5}}), special.constData());
+        dialogs->save_answers = {QString::fromLocal8Bit(special)};
+        form->N3->trigger();
+        QVERIFY2(dialogs->messages.size() == 1, special.constData());
+        QCOMPARE(dialogs->messages[0].text, QStringLiteral("File access denied."));
+        struct stat after {};
+        ::stat(special.constData(), &after);
+        QVERIFY2(after.st_ino == before.st_ino && after.st_mode == before.st_mode &&
+                     after.st_rdev == before.st_rdev,
+                 special.constData());
+    }
+    QCOMPARE(QDir(fixture->folder()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+             (QStringList{"fifo", "zero"}));
+}
+
+void FilesTest::open_past_the_size_limit_reports_and_changes_nothing() {
+    draw(*form, {{5, 5}});
+    QFile huge(fixture->path("huge.cls"));
+    QVERIFY(huge.open(QIODevice::WriteOnly));
+    QVERIFY(huge.resize(qint64(life::max_pattern_bytes) + 1));  // sparse: no disk taken
+    huge.close();
+    dialogs->open_answers = {huge.fileName()};
+    form->N2->trigger();
+    QCOMPARE(dialogs->messages.size(), std::size_t(1));
+    QCOMPARE(dialogs->messages[0].text, QStringLiteral("File too large (over 16 MB)"));
+    QCOMPARE(listed(*form), (Positions{{5, 5}}));
+    QCOMPARE(form->world.cell_size(), 7);
+}
+
+void FilesTest::open_running_out_of_memory_reports_and_changes_nothing() {
+    // Each allocation of the command after the dialog fails in turn, until the load gets through.
+    draw(*form, {{5, 5}, {6, 5}});
+    QByteArray bytes = "3";
+    for (int i = 0; i < 400; ++i)
+        bytes += "\r\n" + QByteArray::number(i % 200) + " " + QByteArray::number(i / 200);
+    write_file(fixture->path("big.cls"), bytes);
+    const QImage picture = form->Image1->picture();
+    const QString count = form->Edit1->text();
+    int failures = 0;
+    for (std::size_t n = 1; n < 100000; ++n) {
+        dialogs->messages.clear();
+        dialogs->open_answers = {fixture->path("big.cls")};
+        bool armed = false;  // the message box shown afterwards counts as a dialog too
+        dialogs->while_open = [&armed, n] {
+            if (!std::exchange(armed, true))
+                life::testing::fail_allocation(n);
+        };
+        form->N2->trigger();
+        const bool failed = life::testing::allocation_failed();
+        life::testing::fail_allocation(0);
+        if (!failed || form->world.cell_size() == 3)
+            break;  // loaded; a failure after that lies in mirroring the board into the widgets
+        ++failures;
+        const QByteArray name = "allocation " + QByteArray::number(qulonglong(n));
+        QVERIFY2(dialogs->messages.size() == 1, name);
+        QVERIFY2(dialogs->messages[0].text == "Out of memory.", name);
+        QVERIFY2(listed(*form) == (Positions{{5, 5}, {6, 5}}), name);
+        QVERIFY2(form->world.cell_size() == 7, name);
+        QVERIFY2(form->Image1->size() == QSize(777, 672), name);
+        QVERIFY2(form->Image1->picture() == picture, name);
+        QVERIFY2(form->Edit1->text() == count, name);
+    }
+    QVERIFY2(failures >= 5, QByteArray::number(failures));
+    QCOMPARE(form->world.cells().size(), std::size_t(400));
+    QCOMPARE(form->world.cell_size(), 3);
+    QCOMPARE(life::world_fault(form->world), std::string());
 }
 
 QTEST_MAIN(FilesTest)

@@ -1,5 +1,6 @@
 // The main window right after start-up: its state, layout, menu, pictures, the default error
 // handler and the exit commands.
+#include <new>
 #include <memory>
 #include <stdexcept>
 
@@ -245,9 +246,12 @@ void MainWindowTest::default_error_box() {
     Dialogs& dialogs = fixture->form1().dialogs();
     run_guarded(dialogs, [] { throw std::runtime_error("File access denied"); });
     run_guarded(dialogs, [] {});
+    run_guarded(dialogs, [] { throw std::bad_alloc(); });
     const std::vector<Message>& messages = fixture->dialogs().messages;
-    QCOMPARE(messages.size(), std::size_t(1));
+    QCOMPARE(messages.size(), std::size_t(2));
     QCOMPARE(messages[0].text, QStringLiteral("File access denied."));
+    QCOMPARE(messages[1].text, QStringLiteral("Out of memory."));  // not the library's name for it
+    QCOMPARE(messages[1].icon, QMessageBox::Critical);
     QCOMPARE(messages[0].caption, QCoreApplication::applicationName());
     QCOMPARE(messages[0].icon, QMessageBox::Critical);
 }
