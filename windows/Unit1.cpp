@@ -1,7 +1,5 @@
 #include "windows/Unit1.h"
 
-#include <algorithm>
-
 #include <QDir>
 #include <QFile>
 #include <QScrollArea>
@@ -16,6 +14,7 @@
 #include "windows/controls/keyboard.h"
 #include "windows/controls/look.h"
 #include "windows/controls/pictures.h"
+#include "windows/form_setup.h"
 #include "windows/screen_fit.h"
 
 TForm1* Form1 = nullptr;
@@ -49,12 +48,9 @@ QLineEdit* read_only_box(QWidget* parent, const QRect& geometry, const QString& 
     return box;
 }
 
-// A label placed at its position, at least as wide as laid out and wider when its text needs it.
 QLabel* label(QWidget* parent, const QRect& geometry, const QString& text) {
     auto* caption = new QLabel(text, parent);
-    caption->setGeometry(geometry.x(), geometry.y(),
-                         std::max(geometry.width(), caption->sizeHint().width()),
-                         geometry.height());
+    place_label(*caption, geometry);
     return caption;
 }
 
