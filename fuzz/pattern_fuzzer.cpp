@@ -3,8 +3,12 @@
 // and once with one allocation of the load failing. After every input either the load was refused
 // with the parse's own message (or "Out of memory") and the world and board are exactly as
 // before, or the world is consistent and a save of it loads back as the same list.
-// Any other outcome traps.
+// A file read as RLE, plaintext or Life 1.05/1.06 must also be one the cls rules refuse, lands
+// centred at the largest fitting cell size up to the one before, holds each position once, and
+// written as RLE and as plaintext reads back to the same cells. Any other outcome traps.
 
+#include <algorithm>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -17,6 +21,7 @@
 #include "model/world.h"
 #include "model/world_check.h"
 #include "patterns/pattern_file.h"
+#include "patterns/pattern_formats.h"
 #include "platform/file_error.h"
 #include "platform/text_file.h"
 #include "patterns/pattern_formats.h"
@@ -120,8 +125,14 @@ void check_consistent(Board& board) {
 }
 
 bool is_program_message(const std::string& message) {
+    const bool outside_format =
+        message.starts_with("RLE: ") || message.starts_with("Plaintext: ") ||
+        message.starts_with("Life 1.05: ") || message.starts_with("Life 1.06: ") ||
+        (message.starts_with("Rule \"") && message.ends_with("only B3/S23 patterns can be opened")) ||
+        (message.starts_with("Pattern ") && message.find(" does not fit the board (") != std::string::npos);
     return message == life::invalid_numeric_input || message.starts_with("Invalid cell size ") ||
-           (message.starts_with("Cell ") && message.ends_with(" lies outside the board"));
+           (message.starts_with("Cell ") && message.ends_with(" lies outside the board")) ||
+           outside_format;
 }
 
 std::vector<std::pair<std::int32_t, std::int32_t>> positions(const World& world) {
@@ -163,6 +174,78 @@ void check_round_trip(Board& board) {
     check(positions(again) == positions(board.world()));
 }
 
+// The distinct live positions moved so that their bounding box starts at (0, 0), in reading order.
+std::vector<std::pair<std::int32_t, std::int32_t>> shape_of(const World& world) {
+    std::vector<std::pair<std::int32_t, std::int32_t>> rows_first;
+    std::int32_t left = INT32_MAX, top = INT32_MAX;
+    for (const life::cell* c : world.cells()) {
+        rows_first.emplace_back(c->y, c->x);
+        left = std::min(left, c->x);
+        top = std::min(top, c->y);
+    }
+    std::sort(rows_first.begin(), rows_first.end());
+    rows_first.erase(std::unique(rows_first.begin(), rows_first.end()), rows_first.end());
+    for (auto& [y, x] : rows_first) {
+        y -= top;
+        x -= left;
+    }
+    return rows_first;
+}
+
+// What an outside format's load promises: each position once, the bounding box in the middle,
+// the cell size the largest from 2 up to the one before at which the box fits.
+void check_placed(const World& world, std::int32_t size_before) {
+    const auto shape = shape_of(world);
+    check(shape.size() == world.cells().size());
+    std::int32_t width = 0, height = 0, left = INT32_MAX, top = INT32_MAX;
+    for (const auto& [y, x] : shape) {
+        width = std::max(width, x + 1);
+        height = std::max(height, y + 1);
+    }
+    for (const life::cell* c : world.cells()) {
+        left = std::min(left, c->x);
+        top = std::min(top, c->y);
+    }
+    if (!shape.empty()) {
+        check(left == (world.cols() - width) / 2 && top == (world.rows() - height) / 2);
+    }
+    const std::int32_t size = world.cell_size();
+    check(size == size_before || (size >= 2 && size < size_before));
+    if (size < size_before) {
+        const std::int32_t larger = size + 1;
+        check(width > world.area_width() / larger || height > world.area_height() / larger);
+    }
+}
+
+// A pattern written as RLE and as plaintext reads back to the same cells.
+void check_outside_round_trip(const World& world) {
+    for (const char* name : {"saved.rle", "saved.cells"}) {
+        MemoryFile saved("");
+        life::save_pattern(name, world, saved);
+        World again;
+        check(again.set_cell_size(world.cell_size()));
+        again.reset_field();
+        check(life::open_pattern(name, again, saved) == life::LoadResult::loaded);
+        check(shape_of(again) == shape_of(world));
+        check(again.cell_size() == world.cell_size());
+    }
+}
+
+// A file that an outside reader claims is one the cls rules refuse, so no cls file that loads
+// changes its meaning.
+void check_claim(std::string_view bytes, const World& world) {
+    if (life::recognise(bytes) == life::Format::cls) {
+        return;
+    }
+    bool refused = false;
+    try {
+        life::parse_pattern(bytes, world.area_width(), world.area_height());
+    } catch (const life::FileError& error) {
+        refused = std::string(error.what()) == life::invalid_numeric_input;
+    }
+    check(refused);
+}
+
 // One load of `bytes` as Open makes it, with the n-th allocation of the load failing (0: none).
 // The outcome must be the parse's own: its positions, or its message and nothing changed; or,
 // when the failure struck, "Out of memory" and nothing changed.
@@ -172,6 +255,7 @@ void load_and_check(const std::string& bytes, std::size_t fail_at) {
     load_start_pattern(board);
     const Snapshot before = take_snapshot(board);
 
+    check_claim(bytes, world);
     std::vector<std::pair<std::int32_t, std::int32_t>> expected;
     std::string expected_message;
     try {
@@ -180,7 +264,7 @@ void load_and_check(const std::string& bytes, std::size_t fail_at) {
     } catch (const life::FileError& error) {
         expected_message = error.what();
         check(!expected_message.empty());
-        check(life::recognise(bytes) != life::Format::cls || is_program_message(expected_message));
+        check(is_program_message(expected_message));
     }
 
     MemoryFile file(bytes);
@@ -206,6 +290,10 @@ void load_and_check(const std::string& bytes, std::size_t fail_at) {
         check(c->age == 0);
     }
     check_round_trip(board);
+    if (life::recognise(bytes) != life::Format::cls) {
+        check_placed(world, before.cell_size);
+        check_outside_round_trip(world);
+    }
 }
 
 }  // namespace

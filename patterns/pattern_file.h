@@ -54,8 +54,8 @@ void save_pattern(const std::string& path, const World& world, FileSystem& files
 enum class LoadResult { loaded, not_opened };
 
 // Open, from the probe on, as one open of the file: bytes (at most max_pattern_bytes) -> parse
-// (in any format read_any_pattern knows) -> apply. A file that cannot be opened for reading, or that is not a regular file, gives not_opened
-// and changes nothing; `refusal`, when given, then receives the reason in the program's words.
+// (in any format read_any_pattern knows) -> apply. A file that cannot be opened for reading, or
+// that is not a regular file, gives not_opened and changes nothing; `refusal`, when given, then receives the reason in the program's words.
 // Any other failure throws FileError ("Out of memory" when memory ran out) and leaves the world
 // exactly as it was.
 LoadResult open_pattern(const std::string& path, World& world, FileSystem& files = real_file_system(),

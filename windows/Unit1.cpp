@@ -23,7 +23,13 @@ namespace {
 constexpr int client_width = 969;
 constexpr int client_height = 683;
 
-const QString pattern_filter = QStringLiteral("Клетки (*.cls);;Все файлы (*)");
+// The open dialog first offers every pattern file the program reads, then the program's own two
+// filters, then one per outside format; the save dialog offers the formats it writes.
+const QString open_filter = QStringLiteral(
+    "Все узоры (*.cls *.rle *.cells *.lif *.life);;Клетки (*.cls);;Все файлы (*);;"
+    "RLE (*.rle);;Plaintext (*.cells);;Life 1.05 и 1.06 (*.lif *.life)");
+const QString save_filter = QStringLiteral(
+    "Клетки (*.cls);;Все файлы (*);;RLE (*.rle);;Plaintext (*.cells)");
 
 QPushButton* bit_button(QWidget* parent, const QRect& geometry, const QString& caption,
                         const QIcon& picture, const QSize& picture_size) {
@@ -234,8 +240,8 @@ void TForm1::FormCreate() {
     board.last_y = 0;
     world.set_area(board.image1.width(), board.image1.height());
     editor.tool = life::tool_draw;
-    OpenDialog1 = FileDialog{pattern_filter, QDir::currentPath(), QString()};
-    SaveDialog1 = FileDialog{pattern_filter, OpenDialog1.initial_dir, QString()};
+    OpenDialog1 = FileDialog{open_filter, QDir::currentPath(), QString()};
+    SaveDialog1 = FileDialog{save_filter, OpenDialog1.initial_dir, QString()};
     world.set_cell_size(world.cell_size());
     board.fit_image();
     board.back_color = life::default_back_color;

@@ -125,11 +125,11 @@ void FilesTest::dialogs_start_in_folder_then_with_last_name() {
     form->N3->trigger();
     form->N2->trigger();
     form->N2->trigger();
-    const QString filter = QStringLiteral("Клетки (*.cls);;Все файлы (*)");
     for (const auto* shown : {&dialogs->save_shown, &dialogs->open_shown}) {
         QCOMPARE(shown->size(), std::size_t(2));
         QCOMPARE((*shown)[0].initial_dir, fixture->folder());
-        QCOMPARE((*shown)[0].filter, filter);
+        QCOMPARE((*shown)[0].filter, shown == &dialogs->save_shown ? form->SaveDialog1.filter
+                                                                   : form->OpenDialog1.filter);
         QCOMPARE((*shown)[0].file_name, QString());
         QCOMPARE((*shown)[1].file_name, fixture->path("a.cls"));
     }

@@ -81,12 +81,16 @@ void MainWindowTest::empty_board_is_painted() {
 
 void MainWindowTest::file_dialogs_start_in_current_folder() {
     TForm1& form = fixture->form1();
-    const QString filter = QStringLiteral("Клетки (*.cls);;Все файлы (*)");
     for (const FileDialog* dialog : {&form.OpenDialog1, &form.SaveDialog1}) {
         QCOMPARE(dialog->initial_dir, fixture->folder());
-        QCOMPARE(dialog->filter, filter);
         QCOMPARE(dialog->file_name, QString());
     }
+    QCOMPARE(form.OpenDialog1.filter,
+             QStringLiteral("Все узоры (*.cls *.rle *.cells *.lif *.life);;Клетки (*.cls);;"
+                            "Все файлы (*);;RLE (*.rle);;Plaintext (*.cells);;"
+                            "Life 1.05 и 1.06 (*.lif *.life)"));
+    QCOMPARE(form.SaveDialog1.filter,
+             QStringLiteral("Клетки (*.cls);;Все файлы (*);;RLE (*.rle);;Plaintext (*.cells)"));
 }
 
 void MainWindowTest::layout_of_controls() {

@@ -5,12 +5,14 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QColorDialog>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QTest>
 #include <QTimer>
 
@@ -58,6 +60,7 @@ private slots:
     void open_accepts_typed_name_of_missing_file();
     void save_replaces_without_question_and_adds_no_suffix();
     void cancel_keeps_last_name();
+    void both_file_dialogs_show_the_pattern_library();
     void typed_names_with_quotes_are_taken_exactly();
     void colour_dialog_preselects_and_keeps_colour_on_cancel();
     void message_box_shows_caption_text_icon_and_ok();
@@ -122,6 +125,23 @@ void QtDialogsTest::cancel_keeps_last_name() {
     QVERIFY(!dialogs.execute_open(state));
     QCOMPARE(unexpected, QString());
     QCOMPARE(state.file_name, folder.filePath("last.cls"));
+}
+
+void QtDialogsTest::both_file_dialogs_show_the_pattern_library() {
+    const QString library = pattern_library_folder();
+    QVERIFY2(QDir(library).exists(QStringLiteral("glider.rle")),
+             qPrintable(QStringLiteral("library folder '%1'").arg(library)));
+    for (const bool open : {true, false}) {
+        QString unexpected;
+        QList<QUrl> sidebar;
+        answer_when_open<QFileDialog>([&](QFileDialog& dialog) {
+            sidebar = dialog.sidebarUrls();
+            dialog.reject();
+        }, unexpected);
+        QVERIFY(!(open ? dialogs.execute_open(state) : dialogs.execute_save(state)));
+        QCOMPARE(unexpected, QString());
+        QVERIFY2(sidebar.contains(QUrl::fromLocalFile(library)), open ? "open" : "save");
+    }
 }
 
 // Types `name` into the name box of the open or save dialog, as a user does, and presses Return.

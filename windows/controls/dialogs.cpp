@@ -1,9 +1,12 @@
 #include "windows/controls/dialogs.h"
 
 #include <QColorDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QStandardPaths>
+#include <QUrl>
 
 namespace {
 
@@ -44,6 +47,9 @@ bool execute_file_dialog(QWidget* parent, FileDialog& state, QFileDialog::Accept
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters(state.filter.split(QStringLiteral(";;")));
     dialog.setDirectory(state.initial_dir);
+    const QString library = pattern_library_folder();
+    if (!library.isEmpty())
+        dialog.setSidebarUrls(dialog.sidebarUrls() << QUrl::fromLocalFile(library));
     if (!state.file_name.isEmpty())
         dialog.selectFile(state.file_name);
     if (dialog.exec() != QDialog::Accepted)
@@ -60,6 +66,19 @@ bool execute_file_dialog(QWidget* parent, FileDialog& state, QFileDialog::Accept
 }
 
 }  // namespace
+
+QString pattern_library_folder() {
+    const QString installed = QStandardPaths::locate(
+        QStandardPaths::GenericDataLocation, QStringLiteral("zhizn/patterns"),
+        QStandardPaths::LocateDirectory);
+    if (!installed.isEmpty())
+        return installed;
+#ifdef LIFE_SOURCE_PATTERNS
+    if (QDir(QStringLiteral(LIFE_SOURCE_PATTERNS)).exists())
+        return QStringLiteral(LIFE_SOURCE_PATTERNS);
+#endif
+    return QString();
+}
 
 bool QtDialogs::execute_open(FileDialog& dialog) {
     return execute_file_dialog(parent_, dialog, QFileDialog::AcceptOpen);

@@ -60,6 +60,11 @@ private:
     QWidget* parent_;
 };
 
+// The folder of the pattern library that both file dialogs show in their side panel: the
+// installed one under the standard data folders ("zhizn/patterns"), else, for a program run from
+// its build tree, the source tree's data/patterns; empty when there is neither.
+QString pattern_library_folder();
+
 // Conversions between the surface's 0x00BBGGRR colours and Qt's colours.
 QColor to_qcolor(life::Color color);
 life::Color from_qcolor(const QColor& color);
