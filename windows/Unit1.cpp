@@ -1,7 +1,5 @@
 #include "windows/Unit1.h"
 
-#include <algorithm>
-
 #include <QDir>
 #include <QFile>
 
@@ -14,6 +12,7 @@
 #include "windows/controls/error_handler.h"
 #include "windows/controls/look.h"
 #include "windows/controls/pictures.h"
+#include "windows/form_setup.h"
 
 TForm1* Form1 = nullptr;
 
@@ -46,12 +45,9 @@ QLineEdit* read_only_box(QWidget* parent, const QRect& geometry, const QString& 
     return box;
 }
 
-// A label placed at its position, at least as wide as laid out and wider when its text needs it.
 QLabel* label(QWidget* parent, const QRect& geometry, const QString& text) {
     auto* caption = new QLabel(text, parent);
-    caption->setGeometry(geometry.x(), geometry.y(),
-                         std::max(geometry.width(), caption->sizeHint().width()),
-                         geometry.height());
+    place_label(*caption, geometry);
     return caption;
 }
 

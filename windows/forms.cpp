@@ -11,7 +11,6 @@ namespace {
 template <typename Form, typename... Arguments>
 std::unique_ptr<Form> create_secondary(Form*& global, Arguments&... arguments) {
     auto form = std::make_unique<Form>(arguments...);
-    form->setAttribute(Qt::WA_QuitOnClose, false);
     global = form.get();
     return form;
 }

@@ -6,6 +6,7 @@
 
 #include <QTest>
 
+#include "support/commands.h"
 #include "support/forms_fixture.h"
 #include "support/pointer.h"
 #include "windows/Unit2.h"
@@ -192,15 +193,15 @@ void BoardInputTest::age_readout_follows_pointer() {
     const QPoint live = square(*form, 20, 20);
     pointer::move(form->Image1, live);
     QCOMPARE(form->Edit2->text(), QStringLiteral("Возраст этой клетки 0"));
-    form->BitBtn1Click();
+    press_next(*form);
     QCOMPARE(form->Edit2->text(), QStringLiteral("Возраст этой клетки 1"));
     pointer::move(form->Image1, square(*form, 40, 40));
     QCOMPARE(form->Edit2->text(), QStringLiteral("Возраст этой клетки 1"));
-    form->BitBtn1Click();
+    press_next(*form);
     QCOMPARE(form->Edit2->text(), QStringLiteral("Возраст этой клетки 1"));
     pointer::move(form->Image1, live + QPoint(1, 0));
     QCOMPARE(form->Edit2->text(), QStringLiteral("Возраст этой клетки 2"));
-    form->BitBtn1Click();
+    press_next(*form);
     pointer::press(form->Image1, square(*form, 40, 40));
     pointer::move(form->Image1, live);  // held: drawing, no readout
     QCOMPARE(form->Edit2->text(), QStringLiteral("Возраст этой клетки 3"));
@@ -272,7 +273,7 @@ void BoardInputTest::secondary_windows_shown_once_and_left_alone() {
         QVERIFY2(c.window->pos() == moved, c.name);
         QVERIFY2(c.window->isVisible(), c.name);
     }
-    form->BitBtn4Click();
+    press_auto(*form);
     form->BitBtn2->click();
     QVERIFY2(!form->Timer1->enabled(), "Просчитать stops the run also when Form2 is shown");
     QVERIFY(form->world.cells().empty());

@@ -10,6 +10,7 @@
 #include <QWindow>
 
 #include "model/world.h"
+#include "support/commands.h"
 #include "support/forms_fixture.h"
 #include "windows/Unit2.h"
 
@@ -36,7 +37,7 @@ private slots:
         FormsFixture fixture(FormsFixture::Show::main_window);
         for (auto [x, y] : {std::pair{11, 10}, {12, 11}, {10, 12}, {11, 12}, {12, 12}})
             Form1->world.add_cell(x, y, 0, 0);
-        Form1->BitBtn2Click();
+        press_calculate(*Form1);
         Form2->Edit1->setText(QStringLiteral("1000000"));
         const std::vector<CellState> before = states(Form1->world);
         int reports = 0;

@@ -11,6 +11,7 @@
 
 #include "model/world_check.h"
 #include "patterns/pattern_file.h"
+#include "support/commands.h"
 #include "support/forms_fixture.h"
 #include "tests/support/allocation_seam.h"
 
@@ -88,7 +89,7 @@ void FilesTest::save_then_open_gives_same_cells_in_order() {
     dialogs->save_answers = {fixture->path("two")};
     form->N3->trigger();
     QCOMPARE(read_file(fixture->path("two")), QByteArray("7\r\n3 4\r\n10 2"));
-    form->BitBtn1Click();  // both die
+    press_next(*form);  // both die
     QVERIFY(form->world.cells().empty());
     dialogs->open_answers = {fixture->path("two")};
     form->N2->trigger();

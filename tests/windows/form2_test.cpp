@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "model/world.h"
+#include "support/commands.h"
 #include "support/forms_fixture.h"
 #include "windows/Unit2.h"
 
@@ -73,7 +74,7 @@ class TestForm2 : public QObject {
         seed_glider(Form1->world);
         Form1->board.redraw_board();
         Form1->refresh_board();
-        Form1->BitBtn2Click();
+        press_calculate(*Form1);
         Form2->Edit1->setText(text);
         connect(Form1->ProgressBar1, &QProgressBar::valueChanged, this,
                 [this](int value) { positions.push_back(value); });
@@ -167,7 +168,7 @@ private slots:
     void zero_and_negative_counts_leave_the_bar_where_it_was() {
         prepare(QStringLiteral("3"));
         Form2->BitBtn1->click();
-        Form1->BitBtn2Click();
+        press_calculate(*Form1);
         Form2->Edit1->setText(QStringLiteral("-5"));
         Form2->BitBtn1->click();
         QCOMPARE(positions, (std::vector<int>{33, 67, 100}));
@@ -256,7 +257,7 @@ private slots:
     void reopening_offers_the_same_count() {
         prepare(QStringLiteral("4"));
         Form2->BitBtn1->click();
-        Form1->BitBtn2Click();
+        press_calculate(*Form1);
         QVERIFY(Form2->isVisible());
         QCOMPARE(Form2->Edit1->text(), QStringLiteral("4"));
     }
@@ -288,7 +289,7 @@ private slots:
         QVERIFY(Form2->close());
         QVERIFY(Form2->isHidden());
         QVERIFY(Form2 != nullptr);
-        Form1->BitBtn2Click();
+        press_calculate(*Form1);
         QCOMPARE(Form2->Edit1->text(), QStringLiteral("12"));
     }
 };

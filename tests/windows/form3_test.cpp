@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "support/commands.h"
 #include "support/forms_fixture.h"
 #include "windows/Unit3.h"
 
@@ -31,7 +32,7 @@ class TestForm3 : public QObject {
         Form1->board.redraw_board();
         Form1->board.show_count();
         Form1->refresh_board();
-        Form1->N13Click();
+        choose_sizes(*Form1);
     }
 
     void press_ok(const QString& text) {
@@ -185,7 +186,7 @@ private slots:
         file.write("10\r\n3 4");
         file.close();
         fixture->dialogs().open_answers.push_back(file.fileName());
-        Form1->N2Click();
+        choose_open(*Form1);
         QCOMPARE(Form1->world.cell_size(), 10);
         QCOMPARE(Form3->Edit1->text(), QStringLiteral("7"));
     }
@@ -194,7 +195,7 @@ private slots:
         prepare();
         Form3->move(400, 300);
         Form3->Edit1->setText(QStringLiteral("33"));
-        Form1->N13Click();
+        choose_sizes(*Form1);
         QCOMPARE(Form3->pos(), QPoint(400, 300));
         QCOMPARE(Form3->Edit1->text(), QStringLiteral("33"));
         QCOMPARE(Form1->world.cell_size(), 7);

@@ -10,6 +10,7 @@
 #include <QTextBlock>
 #include <QTextLayout>
 
+#include "support/commands.h"
 #include "support/forms_fixture.h"
 #include "windows/Unit4.h"
 #include "windows/Unit5.h"
@@ -149,7 +150,7 @@ private slots:
 
     // The focus starts on the credits and Tab goes on to the title and the OK button.
     void about_focus_order() {
-        Form1->N10Click();
+        choose_about(*Form1);
         QVERIFY(QTest::qWaitForWindowActive(Form4));
         QCOMPARE(QApplication::focusWidget(), Form4->Memo1);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -160,7 +161,7 @@ private slots:
 
     // Escape never closes the About window; Enter closes it only while OK has the focus.
     void about_keys() {
-        Form1->N10Click();
+        choose_about(*Form1);
         QVERIFY(QTest::qWaitForWindowActive(Form4));
         QTest::keyClick(Form4->Memo1, Qt::Key_Escape);
         QTest::keyClick(Form4->Memo1, Qt::Key_Return);
@@ -174,10 +175,10 @@ private slots:
 
     void about_ok_and_title_bar_close_both_hide() {
         const QPointer<TForm4> form = Form4;
-        Form1->N10Click();
+        choose_about(*Form1);
         QTest::mouseClick(Form4->BitBtn1, Qt::LeftButton);
         QVERIFY(form && Form4->isHidden());
-        Form1->N10Click();
+        choose_about(*Form1);
         QVERIFY(Form4->isVisible());
         QVERIFY(Form4->close());
         QVERIFY(form && Form4->isHidden());
@@ -205,14 +206,14 @@ private slots:
     }
 
     void help_keeps_its_scroll_position() {
-        Form1->N9Click();
+        choose_help(*Form1);
         QVERIFY(QTest::qWaitForWindowExposed(Form5));
         QScrollBar* bar = Form5->Memo1->verticalScrollBar();
         QVERIFY(bar->maximum() > 0);
         bar->setValue(bar->maximum() / 2);
         const int position = bar->value();
         QVERIFY(Form5->close());
-        Form1->N9Click();
+        choose_help(*Form1);
         QCOMPARE(bar->value(), position);
     }
 
@@ -221,8 +222,8 @@ private slots:
         Form1->board.redraw_board();
         Form1->refresh_board();
         const QImage before = Form1->Image1->picture();
-        Form1->N9Click();
-        Form1->N10Click();
+        choose_help(*Form1);
+        choose_about(*Form1);
         Form4->BitBtn1->click();
         QVERIFY(Form5->close());
         QCOMPARE(Form1->world.cells().size(), size_t(1));

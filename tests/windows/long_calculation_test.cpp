@@ -14,6 +14,7 @@
 #include <QWindow>
 
 #include "model/world.h"
+#include "support/commands.h"
 #include "support/forms_fixture.h"
 #include "windows/Unit2.h"
 #include "windows/Unit3.h"
@@ -116,7 +117,7 @@ class LongCalculationTest : public QObject {
         form.board.show_count();
         form.refresh_board();
         form.ProgressBar1->setValue(37);
-        form.BitBtn2Click();
+        press_calculate(form);
         QVERIFY(QTest::qWaitForWindowExposed(Form2));
         Form2->Edit1->setText(count);
         reports = 0;
@@ -130,7 +131,8 @@ class LongCalculationTest : public QObject {
                 });
     }
 
-    void press_calculate() { Form2->BitBtn1Click(); }
+    // "Считать" in "Будущее".
+    void press_compute() { Form2->BitBtn1Click(); }
 
 private slots:
     void init() { fixture = std::make_unique<FormsFixture>(FormsFixture::Show::main_window); }
@@ -164,7 +166,7 @@ private slots:
             QCoreApplication::postEvent(Form2->Edit1,
                                         new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, {}));
 
-        press_calculate();
+        press_compute();
 
         QVERIFY2(reports < 200, "the run stopped early");
         QVERIFY(Form1->ProgressBar1->isHidden());
@@ -175,7 +177,7 @@ private slots:
         QCOMPARE(Form2->Edit1->text(), QStringLiteral("200"));
         QVERIFY(fixture->dialogs().messages.empty());
         // The world goes on from where it was.
-        Form1->BitBtn1Click();
+        press_next(*Form1);
         QVERIFY(cells_of(Form1->world) == after(1));
     }
 
@@ -200,7 +202,7 @@ private slots:
                                                                  empty_square, form.Image1->mapToGlobal(empty_square),
                                                                  Qt::LeftButton, Qt::LeftButton, {}));
 
-        press_calculate();
+        press_compute();
 
         const Cells expected = after(200);
         QCOMPARE(states(form.world), expected.list);
@@ -240,7 +242,7 @@ private slots:
                 Form2->Label1->update();
         });
 
-        press_calculate();
+        press_compute();
 
         Form2->Label1->removeEventFilter(&watch);
         QVERIFY(painted_during_run);

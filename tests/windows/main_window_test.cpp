@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "support/commands.h"
 #include "support/forms_fixture.h"
 #include "windows/Unit4.h"
 #include "windows/controls/error_handler.h"
@@ -277,11 +278,11 @@ void MainWindowTest::exit_commands_close_main_window() {
 void MainWindowTest::closing_main_window_ends_run_with_others_open() {
     TForm1& form = fixture->form1();
     form.show();
-    form.BitBtn4Click();
-    form.N10Click();
+    press_auto(form);
+    choose_about(form);
     QVERIFY(Form4->isVisible());
     bool timed_out = false;
-    QTimer::singleShot(0, &form, [&form] { form.BitBtn6Click(); });
+    QTimer::singleShot(0, &form, [&form] { press_exit(form); });
     QTimer::singleShot(5000, qApp, [&timed_out] {
         timed_out = true;
         QApplication::quit();

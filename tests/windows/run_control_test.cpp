@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "board/cell_size.h"
+#include "support/commands.h"
 #include "support/forms_fixture.h"
 #include "support/pointer.h"
 
@@ -202,14 +203,14 @@ void RunControlTest::speed_bar_keys_and_clicks() {
 }
 
 void RunControlTest::speed_change_restarts_countdown_only_when_running() {
-    form->BitBtn4Click();
+    press_auto(*form);
     const int started = form->Timer1->countdowns_started();
     form->TrackBar1->setValue(5);  // the same position: no change reported
     QCOMPARE(form->Timer1->countdowns_started(), started);
     form->TrackBar1->setValue(8);
     QCOMPARE(form->Timer1->countdowns_started(), started + 1);
     QCOMPARE(form->Timer1->interval(), 401);
-    form->BitBtn4Click();  // Auto again: the countdown goes on
+    press_auto(*form);  // Auto again: the countdown goes on
     QCOMPARE(form->Timer1->countdowns_started(), started + 1);
 }
 
