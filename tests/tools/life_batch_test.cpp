@@ -87,6 +87,12 @@ Outcome run_batch_limited(const std::vector<std::string>& arguments, rlim_t limi
     return outcome;
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool address_sanitized = true;
+#else
+constexpr bool address_sanitized = false;
+#endif
+
 // A zero device node made in `folder`.
 std::string zero_device(const testing::TempFolder& folder) {
     const std::string path = folder.path("zero");
@@ -346,16 +352,15 @@ TEST(LifeBatch, FilesPastTheLimitsAndRunningOutOfMemoryExitWithAMessage) {
     std::string bytes = "1\n0 0";
     for (int i = 1; i < (1 << 20); ++i) bytes += " 0 0";
     const std::string many = folder.write("many.cls", bytes);
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the address sanitizer needs more address space than any such limit";
-#else
+    if (address_sanitized) {
+        GTEST_SKIP() << "the address sanitizer needs more address space than any such limit";
+    }
     outcome = run_batch_limited({many, "1"}, rlim_t{32} << 20);
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.err, "Out of memory\n");
     outcome = run_batch_limited({zero_device(folder), "0"}, rlim_t{32} << 20);
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.err, "File access denied\n");
-#endif
 }
 
 }  // namespace
