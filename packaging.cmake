@@ -6,13 +6,13 @@ set(CPACK_PACKAGE_NAME zhizn)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Game of Life on a board of square cells")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Game of Life on a board of square cells
- Zhizn (Russian for \"life\") plays the Game of Life on a bounded board of
- square cells. Paint a pattern with the pointer, step it one generation at a
- time, let it run by itself at one of eleven speeds, or compute many
- generations ahead in one go. The window shows the number of live cells and
- the age of the cell under the pointer; patterns are saved to and opened from
- small text files. The windows are in Russian.")
+# CPack puts the summary first and indents every line of this text itself.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Zhizn (Russian for life) plays the Game of Life on a bounded board of
+square cells. Paint a pattern with the pointer, step it one generation at a
+time, let it run by itself at one of eleven speeds, or compute many
+generations ahead in one go. The window shows the number of live cells and
+the age of the cell under the pointer; patterns are saved to and opened from
+small text files. The windows are in Russian.")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The Zhizn developers <zhizn@users.noreply.github.com>")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
