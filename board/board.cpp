@@ -50,7 +50,6 @@ void Board::draw_grid() {
     const std::int64_t rows = world_.rows();
     const std::int64_t cols = world_.cols();
     canvas.set_pen_color(grid_color);
-    canvas.set_pen_width(1);
     clear_surface(canvas, back_color);
     int from = 0;
     int to = 0;

@@ -35,10 +35,9 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
 
+    // The pen is always one pixel wide: the board's grid is the only thing drawn with it.
     void set_pen_color(Color color) { pen_color_ = color; }
-    void set_pen_width(int width) { pen_width_ = width; }
     void set_brush_color(Color color) { brush_color_ = color; }
-    Color pen_color() const { return pen_color_; }
     Color brush_color() const { return brush_color_; }
 
     // Sets the current position without drawing.
@@ -78,7 +77,6 @@ private:
     int height_ = 0;
     std::vector<Color> pixels_;
     Color pen_color_ = 0;
-    int pen_width_ = 1;
     Color brush_color_ = 0x00FFFFFFu;
     int pen_x_ = 0;
     int pen_y_ = 0;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang in build-fuzz and runs each for the given number of
-# seconds (default 60) on a copy of its seed corpus, so the seeds in fuzz/corpus stay small.
+# seconds (default 60) on a copy of its seeds, so the seed folders stay small: the pattern fuzzer
+# starts from the test fixtures and the pattern library, the integer fuzzer from fuzz/corpus.
 # Fails when a target finds a crash; the crashing input is left in the work folder it names.
 # The targets run under a memory limit: an input that makes the program take more than 1 GB, or
 # ask for more than 256 MB at once, counts as a fault (libFuzzer's -rss_limit_mb and
@@ -21,7 +22,13 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 for target in pattern integer; do
   mkdir -p "$work/$target"
-  cp fuzz/corpus/"$target"/* "$work/$target/"
+  if [ "$target" = pattern ]; then
+    for seed in tests/fixtures/good/* tests/fixtures/bad/* data/patterns/*.rle; do
+      cp "$seed" "$work/$target/$(basename "$(dirname "$seed")")-$(basename "$seed")"
+    done
+  else
+    cp fuzz/corpus/"$target"/* "$work/$target/"
+  fi
   echo "== ${target}_fuzzer for $seconds s (work folder $work/$target)"
   (cd "$work" && "$OLDPWD/$build/fuzz/${target}_fuzzer" -max_total_time="$seconds" \
      -rss_limit_mb=1024 -malloc_limit_mb=256 \
