@@ -12,18 +12,10 @@
 #include "model/world.h"
 #include "support/commands.h"
 #include "support/forms_fixture.h"
+#include "support/world_states.h"
 #include "windows/Unit2.h"
 
 namespace {
-
-using CellState = std::tuple<int, int, int>;  // x, y, age
-
-std::vector<CellState> states(const life::World& world) {
-    std::vector<CellState> result;
-    for (const life::cell* c : world.cells())
-        result.emplace_back(c->x, c->y, c->age);
-    return result;
-}
 
 }  // namespace
 

@@ -16,19 +16,11 @@
 #include "model/world.h"
 #include "support/commands.h"
 #include "support/forms_fixture.h"
+#include "support/world_states.h"
 #include "windows/Unit2.h"
 #include "windows/Unit3.h"
 
 namespace {
-
-using CellState = std::tuple<int, int, int>;  // x, y, age
-
-std::vector<CellState> states(const life::World& world) {
-    std::vector<CellState> result;
-    for (const life::cell* c : world.cells())
-        result.emplace_back(c->x, c->y, c->age);
-    return result;
-}
 
 // Row by row, the list index of the record each field entry refers to; -1 where null.
 std::vector<int> field_refs(const life::World& world) {
