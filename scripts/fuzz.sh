@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang in build-fuzz and runs each for the given number of
-# seconds (default 60) on a copy of its seeds, so the seed folders stay small: the pattern fuzzer
-# starts from the test fixtures and the pattern library, the integer fuzzer from fuzz/corpus.
+# seconds (default 60) on a copy of its starting inputs, so the folders they come from stay small:
+# the pattern fuzzer starts from the test fixtures and the pattern library, the integer fuzzer
+# from fuzz/corpus.
 # Fails when a target finds a crash; the crashing input is left in the work folder it names.
 # The targets run under a memory limit: an input that makes the program take more than 1 GB, or
 # ask for more than 256 MB at once, counts as a fault (libFuzzer's -rss_limit_mb and
@@ -23,8 +24,8 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 for target in pattern integer; do
   mkdir -p "$work/$target"
   if [ "$target" = pattern ]; then
-    for seed in tests/fixtures/good/* tests/fixtures/bad/* data/patterns/*.rle; do
-      cp "$seed" "$work/$target/$(basename "$(dirname "$seed")")-$(basename "$seed")"
+    for input in tests/fixtures/good/* tests/fixtures/bad/* data/patterns/*.rle; do
+      cp "$input" "$work/$target/$(basename "$(dirname "$input")")-$(basename "$input")"
     done
   else
     cp fuzz/corpus/"$target"/* "$work/$target/"

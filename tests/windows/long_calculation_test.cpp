@@ -40,7 +40,7 @@ std::vector<int> field_refs(const life::World& world) {
 
 // A glider, a blinker, two records at one position and an orphan: a record whose field entry
 // was erased after a second record was put over it.
-void seed(life::World& world) {
+void put_start_pattern(life::World& world) {
     for (auto [x, y] : {std::pair{11, 10}, {12, 11}, {10, 12}, {11, 12}, {12, 12}})
         world.add_cell(x, y, 0, 0);
     for (int x : {60, 61, 62})
@@ -63,10 +63,10 @@ Cells cells_of(const life::World& world) {
     return {states(world), field_refs(world)};
 }
 
-// What the world must hold after n plain steps of the model from the seed.
+// What the world must hold after n plain steps of the model from the start pattern.
 Cells after(int n) {
     life::World world;
-    seed(world);
+    put_start_pattern(world);
     for (int k = 0; k < n; ++k)
         life::next_generation(world, life::Paint::off);
     return cells_of(world);
@@ -96,12 +96,12 @@ class LongCalculationTest : public QObject {
     std::unique_ptr<FormsFixture> fixture;
     int reports = 0;
 
-    // The seed on the board with the age readout over the blinker's middle, the bar left at 37
-    // by an earlier run, the dialog open with `count`; `at_half` runs when the bar first reaches
-    // 50, inside the run.
+    // The start pattern on the board with the age readout over the blinker's middle, the bar left
+    // at 37 by an earlier run, the dialog open with `count`; `at_half` runs when the bar first
+    // reaches 50, inside the run.
     void prepare(const QString& count, std::function<void()> at_half = {}) {
         TForm1& form = *Form1;
-        seed(form.world);
+        put_start_pattern(form.world);
         form.board.redraw_board();
         form.board.last_x = 61 * 7 + 3;
         form.board.last_y = 50 * 7 + 3;
