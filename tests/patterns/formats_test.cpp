@@ -11,12 +11,14 @@
 #include "patterns/rle.h"
 #include "patterns/plaintext.h"
 #include "patterns/shape.h"
+#include "tests/patterns/load_cells.h"
 #include "tests/platform/error_of.h"
 
 namespace life {
 namespace {
 
-using Positions = std::vector<std::pair<std::int32_t, std::int32_t>>;
+using testing::Positions;
+using testing::load_cells;
 
 // The board at start-up: a 777 x 673 area at cell size 7 (111 columns, 96 rows).
 Pattern read_at_start_up(std::string_view bytes) {
@@ -284,15 +286,6 @@ TEST(PlaceShape, EmptyKeepsTheSizeAndTruncatedNeverFits) {
     EXPECT_TRUE(builder.shape().cells.empty());
     EXPECT_EQ(error_of([&] { place_shape(builder.shape(), 777, 673, 7); }),
               "Pattern 2 \u00d7 2 does not fit the board (388 \u00d7 336 at cell size 2)");
-}
-
-void load_cells(World& world, std::int32_t size, const Positions& positions) {
-    world.clear_cells();
-    world.set_cell_size(size);
-    world.reset_field();
-    for (const auto& [x, y] : positions) {
-        world.add_cell(x, y, 0, 0);
-    }
 }
 
 TEST(Writers, GliderInEachFormat) {

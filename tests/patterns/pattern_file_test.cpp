@@ -11,21 +11,14 @@
 #include "platform/file_error.h"
 #include "platform/syscalls.h"
 #include "tests/platform/temp_folder.h"
+#include "tests/patterns/load_cells.h"
 #include "tests/platform/error_of.h"
 
 namespace life {
 namespace {
 
-using Positions = std::vector<std::pair<std::int32_t, std::int32_t>>;
-
-void load_cells(World& world, std::int32_t size, const Positions& positions) {
-    world.clear_cells();
-    world.set_cell_size(size);
-    world.reset_field();
-    for (const auto& [x, y] : positions) {
-        world.add_cell(x, y, 0, 0);
-    }
-}
+using testing::Positions;
+using testing::load_cells;
 
 TEST(FormatPattern, WritesSizeThenOneLinePerCellInListOrder) {
     World world;
