@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/board/board_support.h"
@@ -216,20 +218,39 @@ TEST(BoardColours, TheClearBorderColourAsAColourStillLetsEveryClearCoverTheSurfa
     expect_board_pixels(board, "cells back from 777");
 }
 
+// At size 1 every board pixel lies on a grid line (the board covers the whole 777 x 672
+// surface), so no readout is possible. At size 673 the board is one square: lines at x = 0 and
+// x = 673 and at y = 0 (the one at y = 673 is off the surface), the interior x 1..672,
+// y 1..671 in the cell colour, and background from x = 674 on.
 TEST(BoardPainting, LargestFileSizesPaintAndReadWithoutLeavingTheField) {
-    for (std::int32_t size : {1, 673}) {
+    const std::pair<int, int> points[] = {{0, 0}, {1, 1}, {776, 671}, {672, 671}, {700, 100}};
+    struct Case {
+        std::int32_t size;
+        const char* shown[std::size(points)];  // the age text at each point; null: kept
+    };
+    const char* const age_41 = "Возраст этой клетки 41";
+    const Case cases[] = {
+        {1, {nullptr, nullptr, nullptr, nullptr, nullptr}},
+        {673, {nullptr, age_41, nullptr, age_41, nullptr}},
+    };
+    for (const Case& c : cases) {
+        const std::int32_t size = c.size;
         StartedBoard started;
         World& world = started.world;
         Board& board = started.board;
         set_size(board, size);
         testing::add_random_cells(world, 3, 50);
-        world.add_cell(world.cols() - 1, world.rows() - 1, 0, 0);
+        // The last record at a position is the one the field refers to; its age tells it apart.
+        world.add_cell(world.cols() - 1, world.rows() - 1, 0, 41);
         board.redraw_board();
         const std::string name = "size " + std::to_string(size);
         expect_board_pixels(board, name);
-        board.age_text = "kept";
-        for (auto [x, y] : {std::pair{0, 0}, {1, 1}, {776, 671}, {672, 671}, {700, 100}}) {
+        for (std::size_t i = 0; i < std::size(points); ++i) {
+            const auto [x, y] = points[i];
+            board.age_text = "kept";
             board.show_age(x, y);
+            EXPECT_EQ(board.age_text, c.shown[i] ? c.shown[i] : "kept")
+                << name << ", show_age at " << x << "," << y;
         }
         board.next_generation(Paint::on);
         EXPECT_EQ(board.count_text, std::to_string(world.cells().size())) << name;
