@@ -113,9 +113,17 @@ TEST_F(Editing, EraserRadiusTable) {
     }
 }
 
-// A full board at `size`, then one eraser drag at `pointer`: exactly the squares within the
-// radius of the pointer's square go, and the surface shows it.
-void expect_eraser_block(std::int32_t size, Position square, Position offset) {
+// The squares an eraser drag must empty: columns left..right and rows top..bottom, inclusive.
+struct Block {
+    int left;
+    int top;
+    int right;
+    int bottom;
+};
+
+// A full board at `size`, then one eraser drag at `offset` pixels into `square`: exactly the
+// squares of `block` go, and the surface shows it.
+void expect_eraser_block(std::int32_t size, Position square, Position offset, Block block) {
     StartedBoard started;
     World& world = started.world;
     set_size(started.board, size);
@@ -123,33 +131,40 @@ void expect_eraser_block(std::int32_t size, Position square, Position offset) {
     started.board.redraw_board();
     Editor editor(started.board);
     editor.tool = tool_erase;
-    const Position pointer{square.first * size + offset.first, square.second * size + offset.second};
+    const Position pointer{square.first * size + offset.first,
+                           square.second * size + offset.second};
     editor.mouse_move(pointer.first, pointer.second, LeftButton::held);
-    const int r = Editor::eraser_radius(size);
-    const std::string name = "size " + std::to_string(size) + " at " + std::to_string(pointer.first) +
-                             "," + std::to_string(pointer.second);
+    const std::string name = "size " + std::to_string(size) + " at " +
+                             std::to_string(pointer.first) + "," + std::to_string(pointer.second);
     int erased = 0;
     for (int y = 0; y < world.rows(); ++y) {
         for (int x = 0; x < world.cols(); ++x) {
-            const bool in_block = std::abs(x - square.first) <= r && std::abs(y - square.second) <= r;
+            const bool in_block =
+                x >= block.left && x <= block.right && y >= block.top && y <= block.bottom;
             erased += in_block;
-            ASSERT_EQ(world.field()[y][x] == nullptr, in_block) << name << ": square " << x << "," << y;
+            ASSERT_EQ(world.field()[y][x] == nullptr, in_block)
+                << name << ": square " << x << "," << y;
         }
     }
+    EXPECT_EQ(erased, (block.right - block.left + 1) * (block.bottom - block.top + 1)) << name;
     EXPECT_EQ(world.cells().size(), static_cast<std::size_t>(world.rows() * world.cols() - erased))
         << name;
     EXPECT_EQ(started.board.count_text, std::to_string(world.cells().size())) << name;
     expect_board_pixels(started.board, name);
 }
 
+// The eraser reaches r squares each side of the pointer's square, r the nearest whole number to
+// 20 / size with ties to even: 3 at size 7 (a 7 x 7 block), 2 at 8 (2.5 rounds down), 0 at 40
+// (0.5 rounds down), 10 at 2. The board is 111 x 96 squares at size 7, 97 x 84 at 8,
+// 19 x 16 at 40 and 388 x 336 at 2; a block is cut off at the board's edges.
 TEST(SquareEraser, EmptiesTheBlockAroundThePointersSquare) {
-    expect_eraser_block(7, {50, 40}, {3, 5});
-    expect_eraser_block(7, {1, 94}, {6, 1});
-    expect_eraser_block(8, {20, 20}, {1, 1});
-    expect_eraser_block(8, {0, 0}, {7, 7});
-    expect_eraser_block(40, {5, 5}, {20, 20});
-    expect_eraser_block(2, {100, 100}, {1, 1});
-    expect_eraser_block(2, {387, 335}, {1, 1});
+    expect_eraser_block(7, {50, 40}, {3, 5}, {47, 37, 53, 43});
+    expect_eraser_block(7, {1, 94}, {6, 1}, {0, 91, 4, 95});
+    expect_eraser_block(8, {20, 20}, {1, 1}, {18, 18, 22, 22});
+    expect_eraser_block(8, {0, 0}, {7, 7}, {0, 0, 2, 2});
+    expect_eraser_block(40, {5, 5}, {20, 20}, {5, 5, 5, 5});
+    expect_eraser_block(2, {100, 100}, {1, 1}, {90, 90, 110, 110});
+    expect_eraser_block(2, {387, 335}, {1, 1}, {377, 325, 387, 335});
 }
 
 TEST_F(Editing, DragAlongAGridLineChangesNothingWithEitherTool) {
