@@ -259,11 +259,69 @@ TEST(Canvas, FillPaintsEveryNonBorderColourOfTheRegion) {
     expect_pixels(canvas, [](int, int) { return red; }, "mixed colours");
 }
 
+// A surface drawn from a picture, one character per pixel: '.' black, '#' the border colour,
+// 'g' green, 'r' red.
+Color picture_color(char c) {
+    switch (c) {
+    case '#':
+        return border;
+    case 'g':
+        return green;
+    case 'r':
+        return red;
+    default:
+        return 0u;
+    }
+}
+
+Canvas picture_canvas(const std::vector<std::string>& rows) {
+    Canvas canvas = black_canvas(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()));
+    for (std::size_t y = 0; y < rows.size(); ++y) {
+        for (std::size_t x = 0; x < rows[y].size(); ++x) {
+            canvas.set_pixel(static_cast<int>(x), static_cast<int>(y), picture_color(rows[y][x]));
+        }
+    }
+    canvas.take_dirty();
+    return canvas;
+}
+
+void expect_picture(const Canvas& canvas, const std::vector<std::string>& rows,
+                    const std::string& name) {
+    ASSERT_EQ(canvas.height(), static_cast<int>(rows.size())) << name;
+    ASSERT_EQ(canvas.width(), static_cast<int>(rows[0].size())) << name;
+    expect_pixels(canvas, [&](int x, int y) { return picture_color(rows[y][x]); }, name);
+}
+
 TEST(Canvas, FillWithBrushEqualToOldOrBorderColourEnds) {
-    Canvas same = ring_canvas();
+    // The brush has the start pixel's colour, black. The fill still covers every pixel of the
+    // region that is not the border colour, the green and red ones that only black pixels lead
+    // to included; the ring's inside is another region and keeps its colours.
+    Canvas same = picture_canvas({
+        "..g.....r",
+        ".g.g.....",
+        "..#####..",
+        "..#...#.g",
+        "r.#.g.#..",
+        "..#..r#..",
+        "..#####..",
+        "g......rg",
+        "...g.....",
+    });
     same.set_brush_color(0u);
     same.flood_fill_border(0, 0, border);
-    expect_pixels(same, [](int x, int y) { return on_ring(x, y) ? border : 0u; }, "brush = old");
+    expect_picture(same,
+                   {
+                       ".........",
+                       ".........",
+                       "..#####..",
+                       "..#...#..",
+                       "..#.g.#..",
+                       "..#..r#..",
+                       "..#####..",
+                       ".........",
+                       ".........",
+                   },
+                   "brush = old");
     EXPECT_FALSE(same.take_dirty().empty()) << "brush = old still paints";
 
     Canvas as_border = ring_canvas();
