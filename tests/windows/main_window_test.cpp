@@ -1,5 +1,6 @@
 // The main window right after start-up: its state, layout, menu, pictures, the default error
 // handler and the exit commands.
+#include <functional>
 #include <new>
 #include <memory>
 #include <stdexcept>
@@ -8,6 +9,7 @@
 #include <QScrollArea>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include "support/commands.h"
 #include "support/forms_fixture.h"
@@ -263,18 +265,73 @@ void MainWindowTest::default_error_box() {
     QCOMPARE(messages[0].icon, QMessageBox::Critical);
 }
 
+namespace {
+
+// Counts the close events that reach a window from the window system, the way the close button
+// of the title bar delivers them.
+class SystemCloses : public QObject {
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        count += event->type() == QEvent::Close && event->spontaneous();
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// Runs `command` from inside the event loop and tells whether the loop then ended by itself
+// (within five seconds).
+bool ends_event_loop(QObject& context, const std::function<void()>& command) {
+    bool timed_out = false;
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&timed_out] {
+        timed_out = true;
+        QApplication::quit();
+    });
+    QTimer::singleShot(0, &context, command);
+    guard.start(5000);
+    QApplication::exec();
+    return !timed_out;
+}
+
+}  // namespace
+
+// The Exit button, the Exit menu item and the title bar's close button behave the same: with the
+// About window open too, the main window closes without a question and the event loop ends.
 void MainWindowTest::exit_commands_close_main_window() {
     TForm1& form = fixture->form1();
     for (const char* command : {"button", "menu", "title bar"}) {
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        if (command == std::string("button"))
-            QTest::mouseClick(form.BitBtn6, Qt::LeftButton);
-        else if (command == std::string("menu"))
-            form.N4->trigger();
-        else
-            form.close();
+        choose_about(form);
+        QVERIFY(Form4->isVisible());
+        QWindow* window = form.windowHandle();
+        std::function<void()> act;
+        if (command == std::string("button")) {
+            act = [&form] { QTest::mouseClick(form.BitBtn6, Qt::LeftButton); };
+        } else if (command == std::string("menu")) {
+            act = [&form] { form.N4->trigger(); };
+        } else {
+            // What the title bar shows: the caption and the usual buttons, close included.
+            QCOMPARE(window->title(), QStringLiteral("Жизнь"));
+            QCOMPARE(window->flags(),
+                     Qt::WindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                     Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint |
+                                     Qt::WindowFullscreenButtonHint));
+            // The close button asks the platform window to close, as this call does; the
+            // request comes back as a close event from the window system.
+            act = [window] { window->close(); };
+        }
+        SystemCloses closes;
+        window->installEventFilter(&closes);
+        const bool ended = ends_event_loop(form, act);
+        window->removeEventFilter(&closes);
         QVERIFY2(!form.isVisible(), command);
+        QVERIFY2(ended, qPrintable(QStringLiteral("%1: the event loop ended").arg(command)));
+        QVERIFY2(closes.count == 1, qPrintable(QStringLiteral("%1: one close").arg(command)));
+        QVERIFY2(fixture->dialogs().messages.empty(), command);
     }
 }
 
