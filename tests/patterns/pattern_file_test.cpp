@@ -183,8 +183,12 @@ protected:
 };
 
 TEST_F(OpenAndSave, RoundTripKeepsCellsAndOrderWithAgeZero) {
+    // After three steps: the block as it was, then the blinker's centre, which stayed first,
+    // and the two cells born beside it in the last step.
+    const std::string saved = "10\r\n5 5\r\n6 5\r\n5 6\r\n6 6\r\n21 20\r\n21 19\r\n21 21";
     const std::string path = folder.path("round.cls");
     save_pattern(path, world);
+    EXPECT_EQ(folder.read("round.cls"), saved);
     World loaded;
     ASSERT_EQ(open_pattern(path, loaded), LoadResult::loaded);
     EXPECT_EQ(loaded.cell_size(), 10);
@@ -198,8 +202,8 @@ TEST_F(OpenAndSave, RoundTripKeepsCellsAndOrderWithAgeZero) {
         EXPECT_EQ(c->age, 0) << "record " << i;
         EXPECT_EQ(loaded.field()[c->y][c->x], c) << "record " << i;
     }
-    EXPECT_EQ(folder.read("round.cls"), format_pattern(loaded))
-        << "saving again gives the same bytes";
+    save_pattern(folder.path("again.cls"), loaded);
+    EXPECT_EQ(folder.read("again.cls"), saved) << "saving again gives the same bytes";
 }
 
 TEST_F(OpenAndSave, EmptyBoardAtSize7IsOneByte) {
