@@ -15,6 +15,7 @@
 #include "tests/platform/temp_folder.h"
 #include "tests/patterns/load_cells.h"
 #include "tests/platform/error_of.h"
+#include "tests/support/cell_list.h"
 
 namespace life {
 namespace {
@@ -141,16 +142,13 @@ TEST(ParsePattern, CellSizeMustFitTheArea) {
 struct Snapshot {
     std::int32_t cell_size, rows, cols;
     std::vector<const cell*> records;
-    std::vector<cell> values;
+    std::vector<testing::CellRecord> values;
     std::vector<std::vector<const cell*>> field;
 
     explicit Snapshot(const World& world)
         : cell_size(world.cell_size()), rows(world.rows()), cols(world.cols()),
-          records(world.cells().begin(), world.cells().end()), field(world.field().copy()) {
-        for (const cell* c : records) {
-            values.push_back(*c);
-        }
-    }
+          records(testing::listed_records(world)), values(testing::records_of(world)),
+          field(world.field().copy()) {}
 
     void expect_same_as(const World& world, const std::string& name) const {
         const Snapshot now(world);
@@ -159,12 +157,7 @@ struct Snapshot {
         EXPECT_EQ(now.cols, cols) << name;
         EXPECT_EQ(now.records, records) << name;
         EXPECT_TRUE(now.field == field) << name << ": field entries";
-        ASSERT_EQ(now.values.size(), values.size()) << name;
-        for (std::size_t i = 0; i < values.size(); ++i) {
-            EXPECT_EQ(now.values[i].x, values[i].x) << name << ", record " << i;
-            EXPECT_EQ(now.values[i].y, values[i].y) << name << ", record " << i;
-            EXPECT_EQ(now.values[i].age, values[i].age) << name << ", record " << i;
-        }
+        EXPECT_EQ(now.values, values) << name << ": positions and ages";
     }
 };
 
@@ -385,11 +378,7 @@ TEST_F(OpenAndSave, EveryGoodFixtureLoadsItsCells) {
         EXPECT_EQ(error_of([&] { result = open_pattern(path, loaded); }), "") << name;
         EXPECT_EQ(result, LoadResult::loaded) << name;
         EXPECT_EQ(loaded.cell_size(), expected.cell_size) << name;
-        Positions positions;
-        for (const cell* c : loaded.cells()) {
-            positions.emplace_back(c->x, c->y);
-        }
-        EXPECT_EQ(positions, expected.positions) << name;
+        EXPECT_EQ(testing::positions_of(loaded), expected.positions) << name;
     }
 }
 
