@@ -26,11 +26,13 @@
 #include "platform/text_file.h"
 #include "patterns/pattern_formats.h"
 #include "tests/support/allocation_seam.h"
+#include "tests/support/cell_list.h"
 
 namespace {
 
 using life::Board;
 using life::World;
+using life::testing::positions_of;
 
 // A file system that serves one file from memory: every name opens and reads as `bytes`.
 class MemoryFile : public life::FileSystem {
@@ -135,14 +137,6 @@ bool is_program_message(const std::string& message) {
            outside_format;
 }
 
-std::vector<std::pair<std::int32_t, std::int32_t>> positions(const World& world) {
-    std::vector<std::pair<std::int32_t, std::int32_t>> result;
-    for (const life::cell* c : world.cells()) {
-        result.emplace_back(c->x, c->y);
-    }
-    return result;
-}
-
 // Cell size 10 with a glider, a block and a position listed twice, stepped a few times so that
 // the ages differ from those of a fresh load. The surface is not repainted here: it is made once
 // and kept, as repainting it for every input would cost most of the run.
@@ -171,7 +165,7 @@ void check_round_trip(Board& board) {
     life::save_pattern("saved.cls", board.world(), saved);
     World again;
     check(life::open_pattern("saved.cls", again, saved) == life::LoadResult::loaded);
-    check(positions(again) == positions(board.world()));
+    check(positions_of(again) == positions_of(board.world()));
 }
 
 // The distinct live positions moved so that their bounding box starts at (0, 0), in reading order.
@@ -285,7 +279,7 @@ void load_and_check(const std::string& bytes, std::size_t fail_at) {
     }
     check(expected_message.empty());
     check_consistent(board);
-    check(positions(world) == expected);
+    check(positions_of(world) == expected);
     for (const life::cell* c : world.cells()) {
         check(c->age == 0);
     }

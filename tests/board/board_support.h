@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <random>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "board/board.h"
@@ -75,15 +74,6 @@ inline void add_random_cells(World& world, unsigned seed, int percent) {
             }
         }
     }
-}
-
-// The list as (x, y, age) triples, first to last.
-inline std::vector<std::tuple<int, int, int>> list_of(const World& world) {
-    std::vector<std::tuple<int, int, int>> list;
-    for (const cell* c : world.cells()) {
-        list.emplace_back(c->x, c->y, c->age);
-    }
-    return list;
 }
 
 }  // namespace life::testing

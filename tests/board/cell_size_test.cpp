@@ -8,13 +8,14 @@
 #include <vector>
 
 #include "tests/board/board_support.h"
+#include "tests/support/cell_list.h"
 
 namespace life {
 namespace {
 
 using testing::StartedBoard;
 using testing::expect_board_pixels;
-using testing::list_of;
+using testing::records_of;
 
 TEST(CellSize, AcceptedSizesRebuildAnEmptyBoardAndKeepTheReadouts) {
     const std::tuple<std::int32_t, int, int, int, int> cases[] = {
@@ -49,13 +50,13 @@ TEST(CellSize, RefusedSizesChangeNothing) {
         StartedBoard started;
         testing::add_random_cells(started.world, 2, 30);
         started.board.redraw_board();
-        const auto before = list_of(started.world);
+        const auto before = records_of(started.world);
         const std::vector<Color> pixels = started.board.image1.surface().pixels();
         const std::string name = "size " + std::to_string(size);
         EXPECT_FALSE(apply_cell_size(started.board, size)) << name;
         EXPECT_EQ(started.world.cell_size(), 7) << name;
         EXPECT_EQ(started.board.image1.width(), 777) << name;
-        EXPECT_EQ(list_of(started.world), before) << name;
+        EXPECT_EQ(records_of(started.world), before) << name;
         EXPECT_EQ(started.board.image1.surface().pixels(), pixels) << name;
     }
 }

@@ -9,23 +9,17 @@
 #include <vector>
 
 #include "tests/board/board_support.h"
+#include "tests/support/cell_list.h"
 
 namespace life {
 namespace {
 
 using testing::StartedBoard;
 using testing::expect_board_pixels;
+using testing::positions_of;
 using testing::set_size;
 
 using Position = std::pair<int, int>;
-
-std::vector<Position> positions(const World& world) {
-    std::vector<Position> list;
-    for (const cell* c : world.cells()) {
-        list.emplace_back(c->x, c->y);
-    }
-    return list;
-}
 
 // The pixel at the middle of square (x, y) at the board's cell size.
 Position middle(const World& world, int x, int y) {
@@ -51,7 +45,7 @@ struct Editing : ::testing::Test {
 
 TEST_F(Editing, ClickWithDrawFillsAnEmptySquareAndAddsOneCell) {
     click(middle(world, 4, 6), tool_draw);
-    ASSERT_EQ(positions(world), (std::vector<Position>{{4, 6}}));
+    ASSERT_EQ(positions_of(world), (std::vector<Position>{{4, 6}}));
     EXPECT_EQ(world.cells()[0]->age, 0);
     expect_board_pixels(board, "one drawn cell");
     EXPECT_EQ(board.count_text, "0") << "the press leaves the count";
@@ -85,7 +79,7 @@ TEST_F(Editing, ClicksThatFindNothingToDoChangeNothing) {
     };
     for (const auto& c : cases) {
         click(c.at, c.tool, c.left);
-        EXPECT_EQ(positions(world), (std::vector<Position>{{4, 6}})) << c.name;
+        EXPECT_EQ(positions_of(world), (std::vector<Position>{{4, 6}})) << c.name;
         EXPECT_EQ(board.image1.surface().pixels(), before) << c.name;
     }
 }
@@ -170,7 +164,7 @@ TEST(SquareEraser, EmptiesTheBlockAroundThePointersSquare) {
 TEST_F(Editing, DragAlongAGridLineChangesNothingWithEitherTool) {
     testing::add_random_cells(world, 12, 40);
     board.redraw_board();
-    const auto list = positions(world);
+    const auto list = positions_of(world);
     const std::vector<Color> before = board.image1.surface().pixels();
     for (const char* tool : {tool_draw, tool_erase}) {
         for (int x = 0; x < 300; x += 3) {
@@ -179,7 +173,7 @@ TEST_F(Editing, DragAlongAGridLineChangesNothingWithEitherTool) {
         for (int y = 0; y < 300; y += 3) {
             drag({7 * 33, y}, tool);
         }
-        EXPECT_EQ(positions(world), list) << tool;
+        EXPECT_EQ(positions_of(world), list) << tool;
         EXPECT_EQ(board.image1.surface().pixels(), before) << tool;
     }
 }
@@ -193,7 +187,7 @@ TEST_F(Editing, DragWithDrawAddsEachCrossedEmptySquareOnceInOrder) {
     }
     const std::vector<Position> expected{{2, 2}, {4, 2}, {0, 2}, {1, 2}, {3, 2},
                                          {5, 2}, {6, 2}, {7, 2}};
-    EXPECT_EQ(positions(world), expected);
+    EXPECT_EQ(positions_of(world), expected);
     expect_board_pixels(board, "drawn row");
     EXPECT_EQ(board.count_text, "8");
 }

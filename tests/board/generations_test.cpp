@@ -9,13 +9,14 @@
 #include "board/progress.h"
 #include "tests/reference/reference_step.h"
 #include "tests/board/board_support.h"
+#include "tests/support/cell_list.h"
 
 namespace life {
 namespace {
 
 using testing::StartedBoard;
 using testing::expect_board_pixels;
-using testing::list_of;
+using testing::records_of;
 
 TEST(CalculateGenerations, RunsExactlyNStepsReportingEachAndRedrawsOnce) {
     for (std::int32_t n : {1, 2, 3, 8, 25}) {
@@ -33,7 +34,7 @@ TEST(CalculateGenerations, RunsExactlyNStepsReportingEachAndRedrawsOnce) {
         }
         const std::string name = "n = " + std::to_string(n);
         EXPECT_EQ(outcome, Calculation::completed) << name;
-        EXPECT_EQ(list_of(calculated.world), list_of(stepped.world)) << name;
+        EXPECT_EQ(records_of(calculated.world), records_of(stepped.world)) << name;
         ASSERT_EQ(reported.size(), static_cast<std::size_t>(n)) << name;
         for (std::int32_t k = 1; k <= n; ++k) {
             EXPECT_EQ(reported[k - 1], progress_position(k, n)) << name << ", step " << k;
@@ -47,14 +48,14 @@ TEST(CalculateGenerations, ZeroOrNegativeCountsStepNothingButRedraw) {
     for (std::int32_t n : {0, -5, INT32_MIN}) {
         StartedBoard started;
         testing::add_random_cells(started.world, 4, 25);
-        const auto before = list_of(started.world);
+        const auto before = records_of(started.world);
         bool reported = false;
         calculate_generations(started.board, n, [&](int) {
             reported = true;
             return true;
         });
         const std::string name = "n = " + std::to_string(n);
-        EXPECT_EQ(list_of(started.world), before) << name;
+        EXPECT_EQ(records_of(started.world), before) << name;
         EXPECT_FALSE(reported) << name;
         EXPECT_EQ(started.board.count_text, "0") << name << ": no step wrote the count";
         expect_board_pixels(started.board, name);
@@ -83,7 +84,7 @@ TEST(CalculateGenerations, AbandonedRunPutsTheWorldReadoutsAndImageBack) {
         StartedBoard started;
         build_busy_board(started);
         Board& board = started.board;
-        const auto list = list_of(started.world);
+        const auto list = records_of(started.world);
         const auto field = reference::field_indices_of(started.world);
         const std::string count = board.count_text;
         const std::string age = board.age_text;
@@ -98,7 +99,7 @@ TEST(CalculateGenerations, AbandonedRunPutsTheWorldReadoutsAndImageBack) {
         EXPECT_EQ(outcome, Calculation::abandoned) << name;
         EXPECT_EQ(calls, stop_at) << name;
         EXPECT_NE(count_at_stop, count) << name << ": the run changed the count before it stopped";
-        EXPECT_EQ(list_of(started.world), list) << name;
+        EXPECT_EQ(records_of(started.world), list) << name;
         EXPECT_EQ(reference::field_indices_of(started.world), field) << name;
         EXPECT_EQ(board.count_text, count) << name;
         EXPECT_EQ(board.age_text, age) << name;
@@ -108,7 +109,7 @@ TEST(CalculateGenerations, AbandonedRunPutsTheWorldReadoutsAndImageBack) {
         build_busy_board(twin);
         board.next_generation(Paint::off);
         twin.board.next_generation(Paint::off);
-        EXPECT_EQ(list_of(started.world), list_of(twin.world)) << name << ", one step on";
+        EXPECT_EQ(records_of(started.world), records_of(twin.world)) << name << ", one step on";
     }
 }
 

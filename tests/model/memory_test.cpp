@@ -4,22 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "model/world.h"
 #include "model/world_check.h"
+#include "tests/support/cell_list.h"
 
 namespace life {
 namespace {
 
-using Records = std::vector<std::tuple<std::int32_t, std::int32_t, std::int32_t>>;
-
-Records records_of(const World& world) {
-    Records records;
-    for (const cell* c : world.cells()) records.emplace_back(c->x, c->y, c->age);
-    return records;
-}
+using Records = std::vector<testing::CellRecord>;
+using testing::records_of;
 
 // Cell size 1; every third column and row holds two records (a duplicate position): each has no
 // neighbour, so all of them die in the next step, and no position has three to give a birth.

@@ -7,6 +7,7 @@
 #include "model/world.h"
 #include "tests/model/step_support.h"
 #include "tests/reference/reference_step.h"
+#include "tests/support/cell_list.h"
 
 namespace life {
 namespace {
@@ -124,7 +125,7 @@ TEST(Step, KeepsTheFieldAndTheCountsInStepAfterManyGenerations) {
     World world;
     testing::add_records(world, {{50, 40, 0}, {51, 40, 0}, {49, 41, 0}, {50, 41, 0}, {50, 42, 0}});
     ReferenceWorld ref(world.rows(), world.cols());
-    for (const cell* c : world.cells()) ref.add(c->x, c->y, c->age);
+    for (const auto& [x, y, age] : testing::records_of(world)) ref.add(x, y, age);
     for (int i = 0; i < 300; ++i) {
         next_generation(world, Paint::off);
         ref.step(nullptr);

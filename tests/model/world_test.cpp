@@ -6,13 +6,13 @@
 
 #include "model/world.h"
 #include "tests/model/step_support.h"
+#include "tests/support/cell_list.h"
 
 namespace life {
 namespace {
 
+using testing::listed_records;
 using testing::resize_world;
-
-std::vector<const cell*> listed(const World& world) { return {world.cells().begin(), world.cells().end()}; }
 
 // Callers get read-only records: an age written from outside could break the bound the
 // unpainted step relies on to age records without the saturation test.
@@ -86,7 +86,7 @@ TEST(World, AddCellAppendsAndPointsTheFieldAtTheRecord) {
     const cell* b = world.add_cell(110, 95, 1, -1);
     ASSERT_NE(a, nullptr);
     ASSERT_NE(b, nullptr);
-    EXPECT_EQ(listed(world), (std::vector<const cell*>{a, b}));
+    EXPECT_EQ(listed_records(world), (std::vector<const cell*>{a, b}));
     EXPECT_EQ(world.field()[4][3], a);
     EXPECT_EQ(world.field()[95][110], b);
     EXPECT_EQ(b->next_alive, 1);
@@ -110,10 +110,10 @@ TEST(World, RemoveCellKeepsTheOrderOfTheRest) {
     const cell* b = world.add_cell(2, 1, 0, 0);
     const cell* c = world.add_cell(3, 1, 0, 0);
     world.remove_cell(a);
-    EXPECT_EQ(listed(world), (std::vector<const cell*>{b, c})) << "first of three removed";
+    EXPECT_EQ(listed_records(world), (std::vector<const cell*>{b, c})) << "first of three removed";
     EXPECT_EQ(world.field()[1][1], nullptr) << "first of three removed";
     world.remove_cell(c);
-    EXPECT_EQ(listed(world), (std::vector<const cell*>{b})) << "last removed";
+    EXPECT_EQ(listed_records(world), (std::vector<const cell*>{b})) << "last removed";
     EXPECT_EQ(world.field()[1][3], nullptr) << "last removed";
     EXPECT_EQ(world.field()[1][2], b) << "last removed";
 }
@@ -127,7 +127,7 @@ TEST(World, RemovingARecordNotOnTheListChangesNothing) {
     cell stranger{1, 0, 1, 1, 0};
     world.remove_cell(&stranger);  // never listed, at a live position
     world.remove_cell(nullptr);
-    EXPECT_EQ(listed(world), (std::vector<const cell*>{a}));
+    EXPECT_EQ(listed_records(world), (std::vector<const cell*>{a}));
     EXPECT_EQ(world.field()[1][1], a);
 }
 
@@ -135,11 +135,12 @@ TEST(World, TwoRecordsAtOnePosition) {
     World world;
     const cell* first = world.add_cell(5, 5, 0, 0);
     const cell* second = world.add_cell(5, 5, 0, 0);
-    EXPECT_EQ(listed(world), (std::vector<const cell*>{first, second})) << "both listed";
+    EXPECT_EQ(listed_records(world), (std::vector<const cell*>{first, second})) << "both listed";
     EXPECT_EQ(world.field()[5][5], second) << "field refers to the later";
     EXPECT_EQ(world.count_block(5, 5), 1) << "the position counts once";
     world.remove_cell(second);
-    EXPECT_EQ(listed(world), (std::vector<const cell*>{first})) << "after erasing the field's record";
+    EXPECT_EQ(listed_records(world), (std::vector<const cell*>{first}))
+        << "after erasing the field's record";
     EXPECT_EQ(world.field()[5][5], nullptr) << "after erasing the field's record";
     EXPECT_EQ(world.count_block(5, 5), 0) << "the listed orphan is not counted";
 }

@@ -12,7 +12,6 @@
 
 #include <cerrno>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "board/after_load.h"
@@ -23,6 +22,7 @@
 #include "tests/platform/temp_folder.h"
 #include "tests/platform/error_of.h"
 #include "tests/support/allocation_seam.h"
+#include "tests/support/cell_list.h"
 #include "model/world_check.h"
 
 namespace life {
@@ -62,12 +62,10 @@ int failing_open(const char* path, int flags, mode_t mode) {
     return counted_call_fails() ? -1 : ::open(path, flags, mode);
 }
 
-using Record = std::tuple<std::int32_t, std::int32_t, std::int32_t>;
-
 // What a failed command must leave: list (positions, ages, order), field, geometry, image size
 // and the count readout.
 struct State {
-    std::vector<Record> list;
+    std::vector<testing::CellRecord> list;
     std::vector<const cell*> records;
     std::vector<std::vector<const cell*>> field;
     std::int32_t cell_size, rows, cols;
@@ -78,13 +76,9 @@ struct State {
 
 State state_of(Board& board) {
     const World& world = board.world();
-    State s{{}, {world.cells().begin(), world.cells().end()}, world.field().copy(), world.cell_size(),
-            world.rows(), world.cols(), board.image1.width(), board.image1.height(),
-            board.count_text};
-    for (const cell* c : world.cells()) {
-        s.list.emplace_back(c->x, c->y, c->age);
-    }
-    return s;
+    return {testing::records_of(world), testing::listed_records(world), world.field().copy(),
+            world.cell_size(), world.rows(), world.cols(), board.image1.width(),
+            board.image1.height(), board.count_text};
 }
 
 const char* const earlier_pattern = "10\r\n5 5\r\n6 5\r\n5 6\r\n6 6\r\n20 20\r\n21 20\r\n22 20";

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <random>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -340,16 +339,17 @@ TEST(Writers, WrittenFilesReadBackToTheSameCells) {
         World world;
         const std::int32_t size = round % 3 == 0 ? 2 : 7;
         load_cells(world, size, {});
-        std::set<std::pair<std::int32_t, std::int32_t>> live;
+        Positions live;  // in reading order, as the loops below visit them
         const int density = 1 + round % 9;
         for (std::int32_t y = 0; y < world.rows(); y += 1 + round % 4) {
             for (std::int32_t x = 0; x < world.cols(); ++x) {
-                if (int(random() % 10) < density && live.emplace(x, y).second) {
+                if (int(random() % 10) < density) {
                     world.add_cell(x, y, 0, 0);
+                    live.emplace_back(x, y);
                 }
             }
         }
-        const Positions expected = from_corner(positions_in_reading_order(world));
+        const Positions expected = from_corner(live);
         for (const std::string& bytes : {format_rle(world, "r"), format_plaintext(world, "r")}) {
             const Pattern back = read_any_pattern(bytes, 777, 673, size);
             EXPECT_EQ(back.cell_size, size) << "round " << round;

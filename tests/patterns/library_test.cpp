@@ -20,6 +20,7 @@
 
 #include "model/world.h"
 #include "patterns/pattern_file.h"
+#include "tests/support/cell_list.h"
 
 namespace life {
 namespace {
@@ -48,11 +49,8 @@ Cells unbounded_step(const Cells& live) {
 }
 
 Cells cells_of(const World& world) {
-    Cells cells;
-    for (const cell* c : world.cells()) {
-        cells.emplace(c->x, c->y);
-    }
-    return cells;
+    const auto positions = testing::positions_of(world);
+    return {positions.begin(), positions.end()};
 }
 
 // Runs generations one at a time, either on the loaded world or on an unbounded plane.

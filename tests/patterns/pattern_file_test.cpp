@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "tests/platform/temp_folder.h"
 #include "tests/patterns/load_cells.h"
 #include "tests/platform/error_of.h"
+#include "tests/support/cell_list.h"
 
 namespace life {
 namespace {
@@ -139,16 +142,13 @@ TEST(ParsePattern, CellSizeMustFitTheArea) {
 struct Snapshot {
     std::int32_t cell_size, rows, cols;
     std::vector<const cell*> records;
-    std::vector<cell> values;
+    std::vector<testing::CellRecord> values;
     std::vector<std::vector<const cell*>> field;
 
     explicit Snapshot(const World& world)
         : cell_size(world.cell_size()), rows(world.rows()), cols(world.cols()),
-          records(world.cells().begin(), world.cells().end()), field(world.field().copy()) {
-        for (const cell* c : records) {
-            values.push_back(*c);
-        }
-    }
+          records(testing::listed_records(world)), values(testing::records_of(world)),
+          field(world.field().copy()) {}
 
     void expect_same_as(const World& world, const std::string& name) const {
         const Snapshot now(world);
@@ -157,12 +157,7 @@ struct Snapshot {
         EXPECT_EQ(now.cols, cols) << name;
         EXPECT_EQ(now.records, records) << name;
         EXPECT_TRUE(now.field == field) << name << ": field entries";
-        ASSERT_EQ(now.values.size(), values.size()) << name;
-        for (std::size_t i = 0; i < values.size(); ++i) {
-            EXPECT_EQ(now.values[i].x, values[i].x) << name << ", record " << i;
-            EXPECT_EQ(now.values[i].y, values[i].y) << name << ", record " << i;
-            EXPECT_EQ(now.values[i].age, values[i].age) << name << ", record " << i;
-        }
+        EXPECT_EQ(now.values, values) << name << ": positions and ages";
     }
 };
 
@@ -181,8 +176,12 @@ protected:
 };
 
 TEST_F(OpenAndSave, RoundTripKeepsCellsAndOrderWithAgeZero) {
+    // After three steps: the block as it was, then the blinker's centre, which stayed first,
+    // and the two cells born beside it in the last step.
+    const std::string saved = "10\r\n5 5\r\n6 5\r\n5 6\r\n6 6\r\n21 20\r\n21 19\r\n21 21";
     const std::string path = folder.path("round.cls");
     save_pattern(path, world);
+    EXPECT_EQ(folder.read("round.cls"), saved);
     World loaded;
     ASSERT_EQ(open_pattern(path, loaded), LoadResult::loaded);
     EXPECT_EQ(loaded.cell_size(), 10);
@@ -196,8 +195,8 @@ TEST_F(OpenAndSave, RoundTripKeepsCellsAndOrderWithAgeZero) {
         EXPECT_EQ(c->age, 0) << "record " << i;
         EXPECT_EQ(loaded.field()[c->y][c->x], c) << "record " << i;
     }
-    EXPECT_EQ(folder.read("round.cls"), format_pattern(loaded))
-        << "saving again gives the same bytes";
+    save_pattern(folder.path("again.cls"), loaded);
+    EXPECT_EQ(folder.read("again.cls"), saved) << "saving again gives the same bytes";
 }
 
 TEST_F(OpenAndSave, EmptyBoardAtSize7IsOneByte) {
@@ -263,30 +262,132 @@ TEST_F(OpenAndSave, SaveToReadOnlyFileIsRefusedAndKeepsIt) {
     before.expect_same_as(world, "after the refused save");
 }
 
-std::vector<std::string> fixtures(const char* kind) {
-    std::vector<std::string> paths;
-    const std::string folder = std::string(LIFE_SOURCE_DIR) + "/tests/fixtures/" + kind;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        paths.push_back(entry.path().string());
-    }
-    return paths;
+std::string fixture_folder(const char* kind) {
+    return std::string(LIFE_SOURCE_DIR) + "/tests/fixtures/" + kind;
 }
 
-TEST_F(OpenAndSave, EveryGoodFixtureLoadsAndEveryBadOneIsRefused) {
-    const auto good = fixtures("good");
-    const auto bad = fixtures("bad");
-    ASSERT_FALSE(good.empty());
-    ASSERT_FALSE(bad.empty());
-    for (const std::string& path : good) {
+// The names of the files in tests/fixtures/`kind`.
+std::set<std::string> fixture_names(const char* kind) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(fixture_folder(kind))) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+// Fails for every fixture file without an entry in `table`, and for every entry without a file.
+template <typename Table>
+void expect_one_entry_per_fixture(const char* kind, const Table& table) {
+    const std::set<std::string> names = fixture_names(kind);
+    for (const std::string& name : names) {
+        EXPECT_TRUE(table.count(name)) << kind << "/" << name << " has no entry in the table";
+    }
+    for (const auto& entry : table) {
+        EXPECT_TRUE(names.count(entry.first)) << kind << "/" << entry.first << " does not exist";
+    }
+}
+
+struct LoadedFixture {
+    std::int32_t cell_size;
+    Positions positions;
+};
+
+// What each file of tests/fixtures/good gives a fresh world (cell size 7): the cell size and the
+// positions in list order. The shared formats put their 3 x 3 glider in the middle of the
+// 111 x 96 board, with its box's top-left cell at column 54, row 46.
+const std::map<std::string, LoadedFixture>& good_fixtures() {
+    static const Positions glider = {{55, 46}, {56, 47}, {54, 48}, {55, 48}, {56, 48}};
+    static const std::map<std::string, LoadedFixture> table = {
+        {"blinker.cls", {7, {{4, 10}, {5, 10}, {6, 10}}}},
+        {"cell_size_1.cls", {1, {{776, 672}}}},
+        {"cell_size_10.cls", {10, {{76, 66}}}},
+        {"cell_size_673.cls", {673, {{0, 0}}}},
+        {"corner.cls", {7, {{0, 0}, {1, 0}, {0, 1}}}},
+        {"ctrl_z.cls", {7, {{1, 2}}}},
+        {"duplicate.cls", {7, {{5, 5}, {6, 5}, {5, 6}, {6, 6}, {5, 5}}}},
+        {"empty_board.cls", {7, {}}},
+        {"example.cls", {7, {{3, 4}, {10, 2}}}},
+        {"glider.cells", {7, glider}},
+        {"glider.cls", {7, {{1, 0}, {2, 1}, {0, 2}, {1, 2}, {2, 2}}}},
+        {"glider.rle", {7, glider}},
+        {"glider_105.lif", {7, glider}},
+        {"glider_106.lif", {7, glider}},
+        {"hex_prefixes.cls", {7, {{10, 10}, {10, 10}}}},
+        {"long_run_cut.cls", {7, {{1, 2}}}},
+        {"odd_count.cls", {7, {{3, 4}, {5, 0}}}},
+        {"pairs_on_one_line.cls", {7, {{1, 2}, {3, 4}}}},
+        {"plus_sign.cls", {7, {{3, 4}}}},
+        {"rest_of_size_line_ignored.cls", {10, {{2, 3}}}},
+        {"separators_after_size_line.cls", {7, {{0, 0}}}},
+        {"separators_anywhere.cls", {7, {{1, 2}, {3, 4}}}},
+        {"size_line_only.cls", {7, {}}},
+        {"top_row_blinker.cls", {7, {{5, 0}, {6, 0}, {7, 0}}}},
+        {"trailing_separators.cls", {7, {{3, 4}, {0, 0}}}},
+        {"two_rows_torus.rle",
+         {7, {{52, 47}, {53, 47}, {54, 47}, {55, 48}, {56, 48}, {57, 48}}}},
+    };
+    return table;
+}
+
+// The message Open refuses each file of tests/fixtures/bad with.
+const std::map<std::string, std::string>& bad_fixtures() {
+    static const std::map<std::string, std::string> table = {
+        {"bad_hex_digit.cls", "Invalid numeric input"},
+        {"byte_order_mark.cls", "Invalid numeric input"},
+        {"column_off_board.cls", "Cell 120 5 lies outside the board"},
+        {"count_overflow.rle", "RLE: count too large on line 2"},
+        {"decimal_point.cls", "Invalid numeric input"},
+        {"empty.cls", "Invalid cell size 0"},
+        {"hex_negative_row.cls", "Cell 0 -1 lies outside the board"},
+        {"highlife_rule.rle",
+         "Rule \"B36/S23\" is not supported: only B3/S23 patterns can be opened"},
+        {"late_bad_number.cls", "Invalid numeric input"},
+        {"letter_after_digits.cls", "Invalid numeric input"},
+        {"letters.cls", "Invalid numeric input"},
+        {"malformed_header.rle", "RLE: malformed header on line 1"},
+        {"negative_column.cls", "Cell -1 0 lies outside the board"},
+        {"negative_size.cls", "Invalid cell size -7"},
+        {"no_exclamation.rle", "RLE: the file ends before \"!\""},
+        {"one_number.lif", "Life 1.06: not an \"x y\" pair on line 3"},
+        {"other_rule_105.lif",
+         "Rule \"23/36\" is not supported: only B3/S23 patterns can be opened"},
+        {"prefix_alone.cls", "Invalid numeric input"},
+        {"row_off_board.cls", "Cell 0 96 lies outside the board"},
+        {"separators_only.cls", "Invalid cell size 0"},
+        {"size_674.cls", "Invalid cell size 674"},
+        {"star_in_plaintext.cells", "Plaintext: unexpected character '*' on line 3"},
+        {"three_states.rle", "RLE: more than two cell states ('B') on line 2"},
+        {"too_big.cls", "Invalid numeric input"},
+        {"too_wide.rle",
+         "Pattern 400 \u00d7 1 does not fit the board (388 \u00d7 336 at cell size 2)"},
+        {"zero_size.cls", "Invalid cell size 0"},
+    };
+    return table;
+}
+
+TEST(Fixtures, EveryFileHasAnEntryAndEveryEntryAFile) {
+    expect_one_entry_per_fixture("good", good_fixtures());
+    expect_one_entry_per_fixture("bad", bad_fixtures());
+}
+
+TEST_F(OpenAndSave, EveryGoodFixtureLoadsItsCells) {
+    for (const auto& [name, expected] : good_fixtures()) {
         World loaded;
         LoadResult result = LoadResult::not_opened;
-        EXPECT_EQ(error_of([&] { result = open_pattern(path, loaded); }), "") << path;
-        EXPECT_EQ(result, LoadResult::loaded) << path;
+        const std::string path = fixture_folder("good") + "/" + name;
+        EXPECT_EQ(error_of([&] { result = open_pattern(path, loaded); }), "") << name;
+        EXPECT_EQ(result, LoadResult::loaded) << name;
+        EXPECT_EQ(loaded.cell_size(), expected.cell_size) << name;
+        EXPECT_EQ(testing::positions_of(loaded), expected.positions) << name;
     }
+}
+
+TEST_F(OpenAndSave, EveryBadFixtureIsRefusedWithItsMessage) {
     const Snapshot before(world);
-    for (const std::string& path : bad) {
-        EXPECT_NE(error_of([&] { open_pattern(path, world); }), "") << path;
-        before.expect_same_as(world, path);
+    for (const auto& [name, message] : bad_fixtures()) {
+        const std::string path = fixture_folder("bad") + "/" + name;
+        EXPECT_EQ(error_of([&] { open_pattern(path, world); }), message) << name;
+        before.expect_same_as(world, name);
     }
 }
 

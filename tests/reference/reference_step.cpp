@@ -3,6 +3,8 @@
 #include <climits>
 #include <unordered_map>
 
+#include "tests/support/cell_list.h"
+
 namespace life::reference {
 
 ReferenceWorld::ReferenceWorld(std::int32_t rows, std::int32_t cols)
@@ -118,7 +120,7 @@ std::vector<std::int32_t> ReferenceWorld::field_indices() const { return indices
 
 std::vector<Record> list_of(const World& world) {
     std::vector<Record> out;
-    for (const cell* c : world.cells()) out.push_back({c->x, c->y, c->age});
+    for (const auto& [x, y, age] : testing::records_of(world)) out.push_back({x, y, age});
     return out;
 }
 

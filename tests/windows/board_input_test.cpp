@@ -9,6 +9,7 @@
 #include "support/commands.h"
 #include "support/forms_fixture.h"
 #include "support/pointer.h"
+#include "tests/support/cell_list.h"
 #include "windows/Unit2.h"
 #include "windows/Unit3.h"
 #include "windows/Unit4.h"
@@ -19,10 +20,8 @@ namespace {
 using Positions = std::set<std::pair<int, int>>;
 
 Positions live_positions(const TForm1& form) {
-    Positions positions;
-    for (const life::cell* c : form.world.cells())
-        positions.insert({c->x, c->y});
-    return positions;
+    const auto listed = life::testing::positions_of(form.world);
+    return {listed.begin(), listed.end()};
 }
 
 // The middle of square (x, y) in Image1's pixels.
@@ -137,8 +136,8 @@ void BoardInputTest::drag_draws_each_empty_square_once() {
         pointer::move(form->Image1, {x, start.y()});
     pointer::release(form->Image1, square(*form, 6, 2));
     std::vector<int> columns;
-    for (const life::cell* c : form->world.cells())
-        columns.push_back(c->x);
+    for (const auto& [x, y] : life::testing::positions_of(form->world))
+        columns.push_back(x);
     QCOMPARE(columns, (std::vector<int>{4, 1, 2, 3, 5, 6}));
     QCOMPARE(form->Edit1->text(), QStringLiteral("6"));
 }

@@ -1,4 +1,3 @@
-#include <tuple>
 #include <vector>
 
 #include <QApplication>
@@ -12,8 +11,11 @@
 #include "model/world.h"
 #include "support/commands.h"
 #include "support/forms_fixture.h"
-#include "support/world_states.h"
+#include "tests/support/cell_list.h"
 #include "windows/Unit2.h"
+
+using life::testing::CellRecord;
+using life::testing::records_of;
 
 namespace {
 
@@ -31,7 +33,7 @@ private slots:
             Form1->world.add_cell(x, y, 0, 0);
         press_calculate(*Form1);
         Form2->Edit1->setText(QStringLiteral("1000000"));
-        const std::vector<CellState> before = states(Form1->world);
+        const std::vector<CellRecord> before = records_of(Form1->world);
         int reports = 0;
         connect(Form1->ProgressBar1, &QProgressBar::valueChanged, this, [&] { ++reports; });
         bool handler_returned = false;
@@ -47,7 +49,7 @@ private slots:
         QVERIFY(handler_returned);
         QVERIFY(Form1->isHidden());
         QVERIFY2(reports < 100, "the run stopped at the close");
-        QCOMPARE(states(Form1->world), before);
+        QCOMPARE(records_of(Form1->world), before);
     }
 };
 

@@ -14,8 +14,11 @@
 #include "support/commands.h"
 #include "support/forms_fixture.h"
 #include "tests/support/allocation_seam.h"
+#include "tests/support/cell_list.h"
 
 namespace {
+
+using life::testing::positions_of;
 
 void write_file(const QString& path, const QByteArray& bytes) {
     QFile file(path);
@@ -28,13 +31,6 @@ QByteArray read_file(const QString& path) {
     if (!file.open(QIODevice::ReadOnly))
         return "<unreadable>";
     return file.readAll();
-}
-
-std::vector<std::pair<int, int>> listed(const TForm1& form) {
-    std::vector<std::pair<int, int>> positions;
-    for (const life::cell* c : form.world.cells())
-        positions.emplace_back(c->x, c->y);
-    return positions;
 }
 
 void draw(TForm1& form, std::initializer_list<std::pair<int, int>> squares) {
@@ -93,7 +89,7 @@ void FilesTest::save_then_open_gives_same_cells_in_order() {
     QVERIFY(form->world.cells().empty());
     dialogs->open_answers = {fixture->path("two")};
     form->N2->trigger();
-    QCOMPARE(listed(*form), (Positions{{3, 4}, {10, 2}}));
+    QCOMPARE(positions_of(form->world), (Positions{{3, 4}, {10, 2}}));
     for (const life::cell* c : form->world.cells())
         QCOMPARE(c->age, 0);
     QCOMPARE(form->Edit1->text(), QStringLiteral("2"));
@@ -111,7 +107,8 @@ void FilesTest::open_with_other_cell_size_refits_board() {
     QCOMPARE(form->world.rows(), 67);
     QCOMPARE(form->Image1->size(), QSize(770, 670));
     QCOMPARE(form->board.image1.surface().width(), 777);
-    QCOMPARE(listed(*form), (Positions{{1, 2}, {3, 4}, {0, 0}}));  // trailing blank: one more
+    // The trailing blank gives one more position.
+    QCOMPARE(positions_of(form->world), (Positions{{1, 2}, {3, 4}, {0, 0}}));
     const QImage& picture = form->Image1->picture();
     QCOMPARE(picture.pixel(1 * 10 + 5, 2 * 10 + 5), 0xFF3FE500u);
     QCOMPARE(picture.pixel(10, 25), 0xFF000000u);
@@ -146,7 +143,7 @@ void FilesTest::cancelled_dialogs_change_nothing_but_open_stops_run() {
     QVERIFY2(!running_while_open, "Open stops the run before its dialog");
     QVERIFY2(!form->Timer1->enabled(), "and the run stays stopped after a cancel");
     form->N3->trigger();
-    QCOMPARE(listed(*form), (Positions{{5, 5}, {6, 5}}));
+    QCOMPARE(positions_of(form->world), (Positions{{5, 5}, {6, 5}}));
     QCOMPARE(QDir(fixture->folder()).entryList(QDir::Files), QStringList());
     QVERIFY(dialogs->messages.empty());
 }
@@ -163,7 +160,7 @@ void FilesTest::open_of_missing_file_is_silent() {
     draw(*form, {{5, 5}});
     dialogs->open_answers = {fixture->path("missing.cls")};
     form->N2->trigger();
-    QCOMPARE(listed(*form), (Positions{{5, 5}}));
+    QCOMPARE(positions_of(form->world), (Positions{{5, 5}}));
     QVERIFY(dialogs->messages.empty());
 }
 
@@ -180,7 +177,7 @@ void FilesTest::open_of_invalid_number_reports_and_changes_nothing() {
         QVERIFY2(dialogs->messages[0].icon == QMessageBox::Critical, bytes.constData());
         QVERIFY2(dialogs->messages[0].caption == QStringLiteral("Жизнь"),
                  bytes.constData());
-        QVERIFY2(listed(*form) == (Positions{{5, 5}}), bytes.constData());
+        QVERIFY2(positions_of(form->world) == (Positions{{5, 5}}), bytes.constData());
         QVERIFY2(form->world.cell_size() == 7, bytes.constData());
         QVERIFY2(form->Image1->size() == QSize(777, 672), bytes.constData());
     }
@@ -196,7 +193,7 @@ void FilesTest::open_of_file_without_board_reports_and_changes_nothing() {
         form->N2->trigger();
         QVERIFY2(dialogs->messages.size() == 1, bytes.constData());
         QVERIFY2(!dialogs->messages[0].text.isEmpty(), bytes.constData());
-        QVERIFY2(listed(*form) == (Positions{{5, 5}}), bytes.constData());
+        QVERIFY2(positions_of(form->world) == (Positions{{5, 5}}), bytes.constData());
         QVERIFY2(form->world.cell_size() == 7, bytes.constData());
     }
 }
@@ -211,7 +208,7 @@ void FilesTest::save_to_read_only_file_reports_and_keeps_it() {
     QCOMPARE(dialogs->messages.size(), std::size_t(1));
     QCOMPARE(dialogs->messages[0].text, QStringLiteral("File access denied."));
     QCOMPARE(read_file(target), QByteArray("7\r\n9 9"));
-    QCOMPARE(listed(*form), (Positions{{1, 1}}));
+    QCOMPARE(positions_of(form->world), (Positions{{1, 1}}));
 }
 
 void FilesTest::open_of_fifo_or_device_is_silent_and_save_over_them_is_refused() {
@@ -227,7 +224,7 @@ void FilesTest::open_of_fifo_or_device_is_silent_and_save_over_them_is_refused()
         dialogs->open_answers = {QString::fromLocal8Bit(special)};
         form->N2->trigger();
         QVERIFY2(dialogs->messages.empty(), special.constData());
-        QVERIFY2(listed(*form) == (Positions{{5, 5}}), special.constData());
+        QVERIFY2(positions_of(form->world) == (Positions{{5, 5}}), special.constData());
         dialogs->save_answers = {QString::fromLocal8Bit(special)};
         form->N3->trigger();
         QVERIFY2(dialogs->messages.size() == 1, special.constData());
@@ -252,7 +249,7 @@ void FilesTest::open_past_the_size_limit_reports_and_changes_nothing() {
     form->N2->trigger();
     QCOMPARE(dialogs->messages.size(), std::size_t(1));
     QCOMPARE(dialogs->messages[0].text, QStringLiteral("File too large (over 16 MB)"));
-    QCOMPARE(listed(*form), (Positions{{5, 5}}));
+    QCOMPARE(positions_of(form->world), (Positions{{5, 5}}));
     QCOMPARE(form->world.cell_size(), 7);
 }
 
@@ -283,7 +280,7 @@ void FilesTest::open_running_out_of_memory_reports_and_changes_nothing() {
         const QByteArray name = "allocation " + QByteArray::number(qulonglong(n));
         QVERIFY2(dialogs->messages.size() == 1, name);
         QVERIFY2(dialogs->messages[0].text == "Out of memory.", name);
-        QVERIFY2(listed(*form) == (Positions{{5, 5}, {6, 5}}), name);
+        QVERIFY2(positions_of(form->world) == (Positions{{5, 5}, {6, 5}}), name);
         QVERIFY2(form->world.cell_size() == 7, name);
         QVERIFY2(form->Image1->size() == QSize(777, 672), name);
         QVERIFY2(form->Image1->picture() == picture, name);

@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <memory>
-#include <tuple>
 #include <vector>
 
 #include <QLineEdit>
@@ -12,8 +11,11 @@
 #include "model/world.h"
 #include "support/commands.h"
 #include "support/forms_fixture.h"
-#include "support/world_states.h"
+#include "tests/support/cell_list.h"
 #include "windows/Unit2.h"
+
+using life::testing::CellRecord;
+using life::testing::records_of;
 
 namespace {
 
@@ -27,12 +29,12 @@ void seed_glider(life::World& world) {
 }
 
 // The cells after n plain steps of the model from the glider.
-std::vector<CellState> glider_after(int n) {
+std::vector<CellRecord> glider_after(int n) {
     life::World world;
     seed_glider(world);
     for (int k = 0; k < n; ++k)
         life::next_generation(world, life::Paint::off);
-    return states(world);
+    return records_of(world);
 }
 
 // Records each time a widget is explicitly shown or hidden, whether or not its window is on
@@ -120,7 +122,7 @@ private slots:
         QCOMPARE(positions, expected);
         QCOMPARE(bar_shown, std::vector<bool>(expected.size(), true));
         QVERIFY(Form1->ProgressBar1->isHidden());
-        QCOMPARE(states(Form1->world), glider_after(int(expected.size())));
+        QCOMPARE(records_of(Form1->world), glider_after(int(expected.size())));
         QCOMPARE(Form1->Edit1->text(), QStringLiteral("5"));
         QVERIFY(Form2->isHidden());
         QCOMPARE(Form2->Edit1->text(), text);
@@ -146,7 +148,7 @@ private slots:
 
         Form2->BitBtn1->click();
 
-        QCOMPARE(states(Form1->world), glider_after(generations));
+        QCOMPARE(records_of(Form1->world), glider_after(generations));
         QCOMPARE(bar.changes, QStringList({"shown", "hidden"}));
         const life::Canvas& canvas = Form1->board.image1.surface();
         QCOMPARE(canvas.pixel(40 * 7 + 3, 40 * 7 + 3), Form1->board.back_color);
@@ -191,7 +193,7 @@ private slots:
         QCOMPARE(messages[0].icon, QMessageBox::Critical);
         QVERIFY(!Form1->ProgressBar1->isHidden());
         QVERIFY(positions.empty());
-        QCOMPARE(states(Form1->world), glider_after(0));
+        QCOMPARE(records_of(Form1->world), glider_after(0));
         QCOMPARE(Form1->Image1->picture(), before);
         QVERIFY(Form2->isVisible());
         QCOMPARE(Form2->Edit1->text(), text);
@@ -204,7 +206,7 @@ private slots:
         Form2->Edit1->setText(QStringLiteral("1"));
         Form2->BitBtn1->click();
         QVERIFY(Form1->ProgressBar1->isHidden());
-        QCOMPARE(states(Form1->world), glider_after(1));
+        QCOMPARE(records_of(Form1->world), glider_after(1));
     }
 
     void empty_text_does_nothing() {
@@ -215,7 +217,7 @@ private slots:
         QVERIFY(Form2->isVisible());
         QVERIFY(positions.empty());
         QVERIFY(fixture->dialogs().messages.empty());
-        QCOMPARE(states(Form1->world), glider_after(0));
+        QCOMPARE(records_of(Form1->world), glider_after(0));
         QCOMPARE(bar.changes, QStringList());
     }
 
@@ -232,7 +234,7 @@ private slots:
         Form2->BitBtn1->click();
         QCoreApplication::processEvents();
 
-        QCOMPARE(states(Form1->world), glider_after(5));
+        QCOMPARE(records_of(Form1->world), glider_after(5));
         QCOMPARE(positions, (std::vector<int>{20, 40, 60, 80, 100}));
     }
 
@@ -242,7 +244,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(Form2));
         QTest::keyClicks(Form2->Edit1, QStringLiteral("2"));
         QTest::mouseClick(Form2->BitBtn1, Qt::LeftButton);
-        QCOMPARE(states(Form1->world), glider_after(2));
+        QCOMPARE(records_of(Form1->world), glider_after(2));
         QVERIFY(Form2->isHidden());
     }
 
@@ -265,7 +267,7 @@ private slots:
         QVERIFY(Form2->isVisible());
         QCOMPARE(Form2->pos(), QPoint(300, 250));
         QCOMPARE(Form2->Edit1->text(), QStringLiteral("6"));
-        QCOMPARE(states(Form1->world), glider_after(0));
+        QCOMPARE(records_of(Form1->world), glider_after(0));
         QVERIFY(Form1->ProgressBar1->isHidden());
     }
 

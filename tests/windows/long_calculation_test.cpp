@@ -1,6 +1,5 @@
 #include <functional>
 #include <memory>
-#include <tuple>
 #include <vector>
 
 #include <QCloseEvent>
@@ -16,9 +15,12 @@
 #include "model/world.h"
 #include "support/commands.h"
 #include "support/forms_fixture.h"
-#include "support/world_states.h"
+#include "tests/support/cell_list.h"
 #include "windows/Unit2.h"
 #include "windows/Unit3.h"
+
+using life::testing::CellRecord;
+using life::testing::records_of;
 
 namespace {
 
@@ -54,13 +56,13 @@ void put_start_pattern(life::World& world) {
 
 // The list and the field of a world.
 struct Cells {
-    std::vector<CellState> list;
+    std::vector<CellRecord> list;
     std::vector<int> field;
     bool operator==(const Cells&) const = default;
 };
 
 Cells cells_of(const life::World& world) {
-    return {states(world), field_refs(world)};
+    return {records_of(world), field_refs(world)};
 }
 
 // What the world must hold after n plain steps of the model from the start pattern.
@@ -74,7 +76,7 @@ Cells after(int n) {
 
 // Everything an abandoned run must put back.
 struct Picture {
-    std::vector<CellState> cells;
+    std::vector<CellRecord> cells;
     std::vector<int> field;
     QString count;
     QString age;
@@ -84,7 +86,7 @@ struct Picture {
 };
 
 Picture picture_of(TForm1& form) {
-    return {states(form.world), field_refs(form.world), form.Edit1->text(), form.Edit2->text(),
+    return {records_of(form.world), field_refs(form.world), form.Edit1->text(), form.Edit2->text(),
             form.Image1->picture(),   form.ProgressBar1->value()};
 }
 
@@ -197,7 +199,7 @@ private slots:
         press_compute();
 
         const Cells expected = after(200);
-        QCOMPARE(states(form.world), expected.list);
+        QCOMPARE(records_of(form.world), expected.list);
         QCOMPARE(field_refs(form.world), expected.field);
         QCOMPARE(form.Edit1->text(), QString::number(expected.list.size()));
         QVERIFY(Form2->isHidden());

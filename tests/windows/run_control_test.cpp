@@ -12,8 +12,11 @@
 #include "support/commands.h"
 #include "support/forms_fixture.h"
 #include "support/pointer.h"
+#include "tests/support/cell_list.h"
 
 namespace {
+
+using life::testing::positions_of;
 
 // Draws the cells at the given squares through the editor, as presses would.
 void draw(TForm1& form, std::initializer_list<std::pair<int, int>> squares) {
@@ -21,13 +24,6 @@ void draw(TForm1& form, std::initializer_list<std::pair<int, int>> squares) {
     for (const auto& [x, y] : squares)
         form.editor.mouse_down(x * size + 1, y * size + 1, life::LeftButton::held);
     form.refresh_board();
-}
-
-std::vector<std::pair<int, int>> listed(const TForm1& form) {
-    std::vector<std::pair<int, int>> positions;
-    for (const life::cell* c : form.world.cells())
-        positions.emplace_back(c->x, c->y);
-    return positions;
 }
 
 // Counts the events of one type that reach an object.
@@ -220,37 +216,38 @@ void RunControlTest::next_ends_run_and_steps_once() {
     QVERIFY(form->Timer1->enabled());
     form->BitBtn1->click();
     QVERIFY2(!form->Timer1->enabled(), "Next ends the run");
-    QCOMPARE(listed(*form), (std::vector<std::pair<int, int>>{{11, 10}, {11, 9}, {11, 11}}));
+    QCOMPARE(positions_of(form->world),
+             (std::vector<std::pair<int, int>>{{11, 10}, {11, 9}, {11, 11}}));
     QCOMPARE(form->Edit1->text(), QStringLiteral("3"));
     const QImage& picture = form->Image1->picture();
     QCOMPARE(picture.pixel(11 * 7 + 3, 9 * 7 + 3), 0xFF3FE500u);
     QCOMPARE(picture.pixel(10 * 7 + 3, 10 * 7 + 3), 0xFF004080u);
     form->BitBtn5->click();  // Stop while stopped changes nothing
     QVERIFY(!form->Timer1->enabled());
-    QCOMPARE(listed(*form).size(), std::size_t(3));
+    QCOMPARE(positions_of(form->world).size(), std::size_t(3));
 }
 
 void RunControlTest::auto_steps_on_ticks_and_stop_ends_it() {
     draw(*form, {{10, 10}, {11, 10}, {12, 10}});
     form->BitBtn4->click();
-    QCOMPARE(listed(*form).size(), std::size_t(3));
-    QCOMPARE(listed(*form).front(), std::make_pair(10, 10));  // no generation at once
+    QCOMPARE(positions_of(form->world).size(), std::size_t(3));
+    QCOMPARE(positions_of(form->world).front(), std::make_pair(10, 10));  // no generation at once
     form->Timer1->expire_now();
     QCoreApplication::sendPostedEvents();
-    QCOMPARE(listed(*form).front(), std::make_pair(11, 10));
+    QCOMPARE(positions_of(form->world).front(), std::make_pair(11, 10));
     form->Timer1->expire_now();
     QCoreApplication::sendPostedEvents();
-    QCOMPARE(listed(*form).front(), std::make_pair(11, 10));
-    QCOMPARE(listed(*form).back(), std::make_pair(12, 10));
+    QCOMPARE(positions_of(form->world).front(), std::make_pair(11, 10));
+    QCOMPARE(positions_of(form->world).back(), std::make_pair(12, 10));
     QSignalSpy ticks(form->Timer1, &Timer::OnTimer);
     form->TrackBar1->setValue(10);
     QTRY_VERIFY(ticks.count() >= 4);
     form->BitBtn5->click();
     const int seen = ticks.count();
-    const auto positions = listed(*form);
+    const auto positions = positions_of(form->world);
     QTest::qWait(30);
     QCOMPARE(ticks.count(), seen);
-    QCOMPARE(listed(*form), positions);
+    QCOMPARE(positions_of(form->world), positions);
 }
 
 void RunControlTest::clear_ends_run_and_leaves_readouts() {

@@ -10,17 +10,12 @@
 
 #include "patterns/pattern_file.h"
 #include "support/forms_fixture.h"
+#include "tests/support/cell_list.h"
 
 namespace {
 
 using Positions = std::vector<std::pair<int, int>>;
-
-Positions listed(const life::World& world) {
-    Positions positions;
-    for (const life::cell* c : world.cells())
-        positions.emplace_back(c->x, c->y);
-    return positions;
-}
+using life::testing::positions_of;
 
 // One generation of `positions` on a fresh world at the same cell size.
 Positions stepped(const Positions& positions, int cell_size) {
@@ -30,7 +25,7 @@ Positions stepped(const Positions& positions, int cell_size) {
     for (const auto& [x, y] : positions)
         world.add_cell(x, y, 0, 0);
     life::next_generation(world, life::Paint::off);
-    return listed(world);
+    return positions_of(world);
 }
 
 // A pattern file at cell size 2 with about half of the 388 x 336 squares alive.
@@ -98,7 +93,7 @@ class RunInputTest : public QObject {
         int at_click = -1;
         PostedAction click([&] {
             at_click = generations.total();
-            before_click = listed(form->world);
+            before_click = positions_of(form->world);
             QTest::mouseClick(button, Qt::LeftButton);
         });
         at_post = generations.total();
@@ -126,7 +121,7 @@ private slots:
         const int after_stop = generations.total();
         QTest::qWait(50);
         QCOMPARE(generations.total(), after_stop);
-        QCOMPARE(listed(form->world), before_click);
+        QCOMPARE(positions_of(form->world), before_click);
         qInfo("Stop handled after %d generations of the fast run", waited);
     }
 
@@ -141,7 +136,7 @@ private slots:
         const int after_next = generations.total();
         QTest::qWait(50);
         QCOMPARE(generations.total(), after_next);
-        QCOMPARE(listed(form->world), stepped(before_click, 2));
+        QCOMPARE(positions_of(form->world), stepped(before_click, 2));
         QCOMPARE(form->Edit1->text(), QString::number(form->world.cells().size()));
         qInfo("Next handled after %d generations of the fast run", waited);
     }
