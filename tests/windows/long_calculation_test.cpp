@@ -15,30 +15,16 @@
 #include "model/world.h"
 #include "support/commands.h"
 #include "support/forms_fixture.h"
+#include "tests/reference/reference_step.h"
 #include "tests/support/cell_list.h"
 #include "windows/Unit2.h"
 #include "windows/Unit3.h"
 
+using life::reference::field_indices_of;
 using life::testing::CellRecord;
 using life::testing::records_of;
 
 namespace {
-
-// Row by row, the list index of the record each field entry refers to; -1 where null.
-std::vector<int> field_refs(const life::World& world) {
-    std::vector<int> result;
-    const auto& list = world.cells();
-    for (const auto& row : world.field()) {
-        for (const life::cell* entry : row) {
-            int index = -1;
-            for (std::size_t i = 0; i < list.size(); ++i)
-                if (list[i] == entry)
-                    index = int(i);
-            result.push_back(index);
-        }
-    }
-    return result;
-}
 
 // A glider, a blinker, two records at one position and an orphan: a record whose field entry
 // was erased after a second record was put over it.
@@ -57,12 +43,12 @@ void put_start_pattern(life::World& world) {
 // The list and the field of a world.
 struct Cells {
     std::vector<CellRecord> list;
-    std::vector<int> field;
+    std::vector<std::int32_t> field;  // row by row, the list index of each entry; -1 where null
     bool operator==(const Cells&) const = default;
 };
 
 Cells cells_of(const life::World& world) {
-    return {records_of(world), field_refs(world)};
+    return {records_of(world), field_indices_of(world)};
 }
 
 // What the world must hold after n plain steps of the model from the start pattern.
@@ -77,7 +63,7 @@ Cells after(int n) {
 // Everything an abandoned run must put back.
 struct Picture {
     std::vector<CellRecord> cells;
-    std::vector<int> field;
+    std::vector<std::int32_t> field;  // row by row, the list index of each entry; -1 where null
     QString count;
     QString age;
     QImage image;
@@ -86,7 +72,7 @@ struct Picture {
 };
 
 Picture picture_of(TForm1& form) {
-    return {records_of(form.world), field_refs(form.world), form.Edit1->text(), form.Edit2->text(),
+    return {records_of(form.world), field_indices_of(form.world), form.Edit1->text(), form.Edit2->text(),
             form.Image1->picture(),   form.ProgressBar1->value()};
 }
 
@@ -200,7 +186,7 @@ private slots:
 
         const Cells expected = after(200);
         QCOMPARE(records_of(form.world), expected.list);
-        QCOMPARE(field_refs(form.world), expected.field);
+        QCOMPARE(field_indices_of(form.world), expected.field);
         QCOMPARE(form.Edit1->text(), QString::number(expected.list.size()));
         QVERIFY(Form2->isHidden());
         QVERIFY(Form3->isVisible());
