@@ -71,7 +71,8 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationVersion(version);
     answer_text_request(argc, argv);
     // Whole scale factors only, so the board's grid lines keep one width on every screen.
-    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::Round);
     QApplication application(argc, argv);
     const std::optional<QString> file = pattern_argument(application);
     set_up_application(version);

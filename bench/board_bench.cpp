@@ -50,7 +50,8 @@ struct Scene {
         std::mt19937 random(seed);
         for (std::int32_t y = 0; y < world.rows(); ++y) {
             for (std::int32_t x = 0; x < world.cols(); ++x) {
-                if (static_cast<int>(random() % 100) < percent) world.add_cell(x, y, 0, 0);
+                if (static_cast<int>(random() % 100) < percent)
+                    world.add_cell(x, y, 0, 0);
             }
         }
         board.redraw_board();

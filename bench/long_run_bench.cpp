@@ -26,17 +26,21 @@ void start(World& world, const std::vector<Position>& cells) {
     world.set_cell_size(cell_size);
     world.clear_cells();
     world.reset_field();
-    for (const Position& p : cells) world.add_cell(p.x, p.y, 0, 0);
+    for (const Position& p : cells)
+        world.add_cell(p.x, p.y, 0, 0);
 }
 
 std::vector<Position> blinker() { return {{193, 168}, {194, 168}, {195, 168}}; }
-std::vector<Position> r_pentomino() { return {{194, 167}, {195, 167}, {193, 168}, {194, 168}, {194, 169}}; }
+std::vector<Position> r_pentomino() {
+    return {{194, 167}, {195, 167}, {193, 168}, {194, 168}, {194, 169}};
+}
 std::vector<Position> soup() {
     std::mt19937 rng(20240601);
     std::vector<Position> cells;
     for (std::int32_t y = 0; y < 336; ++y)
         for (std::int32_t x = 0; x < 388; ++x)
-            if (rng() & 1u) cells.push_back({x, y});
+            if (rng() & 1u)
+                cells.push_back({x, y});
     return cells;
 }
 
@@ -58,7 +62,11 @@ void BM_Blinker(benchmark::State& state) { run(state, blinker()); }
 BENCHMARK(BM_Blinker)->Arg(10'000'000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_RPentomino(benchmark::State& state) { run(state, r_pentomino()); }
-BENCHMARK(BM_RPentomino)->Arg(1'000'000)->Arg(2'147'483'647)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_RPentomino)
+    ->Arg(1'000'000)
+    ->Arg(2'147'483'647)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 void BM_Soup(benchmark::State& state) { run(state, soup()); }
 BENCHMARK(BM_Soup)->Arg(1000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(1);

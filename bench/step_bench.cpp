@@ -1,8 +1,8 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <ctime>
 #include <cstdint>
+#include <ctime>
 #include <random>
 #include <vector>
 
@@ -34,7 +34,8 @@ std::vector<Position> soup(std::int32_t rows, std::int32_t cols) {
     std::vector<Position> cells;
     for (std::int32_t y = 0; y < rows; ++y)
         for (std::int32_t x = 0; x < cols; ++x)
-            if (rng() & 1u) cells.push_back({x, y});
+            if (rng() & 1u)
+                cells.push_back({x, y});
     return cells;
 }
 
@@ -61,7 +62,8 @@ Run timed(Step step, Live live) {
         step();
     }
     run.seconds = thread_seconds() - cpu_start;
-    run.wall_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count();
+    run.wall_seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count();
     return run;
 }
 
@@ -70,15 +72,18 @@ Run run_real() {
     world.set_cell_size(soup_cell_size);
     world.clear_cells();
     world.reset_field();
-    for (const Position& p : soup(world.rows(), world.cols())) world.add_cell(p.x, p.y, 0, 0);
-    const Run run = timed([&] { next_generation(world, Paint::off); }, [&] { return world.cells().size(); });
+    for (const Position& p : soup(world.rows(), world.cols()))
+        world.add_cell(p.x, p.y, 0, 0);
+    const Run run =
+        timed([&] { next_generation(world, Paint::off); }, [&] { return world.cells().size(); });
     benchmark::DoNotOptimize(world.cells().data());
     return run;
 }
 
 Run run_reference() {
     reference::ReferenceWorld world(673 / soup_cell_size, 777 / soup_cell_size);
-    for (const Position& p : soup(world.rows(), world.cols())) world.add(p.x, p.y, 0);
+    for (const Position& p : soup(world.rows(), world.cols()))
+        world.add(p.x, p.y, 0);
     return timed([&] { world.step(nullptr); }, [&] { return world.list_length(); });
 }
 
@@ -90,12 +95,14 @@ void report(benchmark::State& state, const Run& run) {
 }
 
 void BM_SoupStepReal(benchmark::State& state) {
-    for (auto _ : state) report(state, run_real());
+    for (auto _ : state)
+        report(state, run_real());
 }
 BENCHMARK(BM_SoupStepReal)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_SoupStepReference(benchmark::State& state) {
-    for (auto _ : state) report(state, run_reference());
+    for (auto _ : state)
+        report(state, run_reference());
 }
 BENCHMARK(BM_SoupStepReference)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -112,7 +112,9 @@ void Board::show_age(std::int32_t px, std::int32_t py) {
     age_text = std::string(age_prefix) + int_to_str(field[row][column]->age);
 }
 
-void Board::show_count() { count_text = int_to_str(static_cast<std::int64_t>(world_.cells().size())); }
+void Board::show_count() {
+    count_text = int_to_str(static_cast<std::int64_t>(world_.cells().size()));
+}
 
 void Board::next_generation(Paint paint) {
     life::next_generation(world_, paint, this);
@@ -120,6 +122,8 @@ void Board::next_generation(Paint paint) {
     show_age();
 }
 
-void Board::paint_cell(int x, int y, bool alive) { fill_cell(x, y, alive ? cell_color : back_color); }
+void Board::paint_cell(int x, int y, bool alive) {
+    fill_cell(x, y, alive ? cell_color : back_color);
+}
 
 }  // namespace life

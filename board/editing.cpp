@@ -10,7 +10,8 @@ std::int32_t Editor::eraser_radius(std::int32_t cell_size) {
     if (cell_size <= 0) {
         return 0;
     }
-    // The default rounding mode sends halves to the even neighbour: 20 / 8 gives 2, 20 / 40 gives 0.
+    // The default rounding mode sends halves to the even neighbour:
+    // 20 / 8 gives 2, 20 / 40 gives 0.
     return static_cast<std::int32_t>(std::nearbyint(20.0 / cell_size));
 }
 

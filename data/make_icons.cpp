@@ -16,11 +16,12 @@ QByteArray svg_of_outline() {
     const QPolygonF outline = icon_outline(128);
     QByteArray points;
     for (const QPointF& point : outline)
-        points += QByteArray::number(point.x(), 'f', 2) + ',' + QByteArray::number(point.y(), 'f', 2) + ' ';
+        points += QByteArray::number(point.x(), 'f', 2) + ',' +
+                  QByteArray::number(point.y(), 'f', 2) + ' ';
     const QByteArray green = QColor(picture_green).name().toLatin1();
     return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"128\" height=\"128\" "
-           "viewBox=\"0 0 128 128\">\n  <polygon fill=\"" + green + "\" points=\"" +
-           points.trimmed() + "\"/>\n</svg>\n";
+           "viewBox=\"0 0 128 128\">\n  <polygon fill=\"" +
+           green + "\" points=\"" + points.trimmed() + "\"/>\n</svg>\n";
 }
 
 bool write_file(const QString& path, const QByteArray& content) {

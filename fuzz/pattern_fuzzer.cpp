@@ -24,7 +24,6 @@
 #include "patterns/pattern_formats.h"
 #include "platform/file_error.h"
 #include "platform/text_file.h"
-#include "patterns/pattern_formats.h"
 #include "tests/support/allocation_seam.h"
 #include "tests/support/cell_list.h"
 
@@ -42,7 +41,8 @@ public:
         life::FileContent content;
         content.status = bytes_.size() > limit ? life::FileContent::Status::too_large
                                                : life::FileContent::Status::read;
-        if (bytes_.size() <= limit) content.bytes = bytes_;
+        if (bytes_.size() <= limit)
+            content.bytes = bytes_;
         return content;
     }
     const std::string& bytes() const { return bytes_; }
@@ -74,15 +74,23 @@ struct Snapshot {
 
 Snapshot take_snapshot(Board& board) {
     const World& world = board.world();
-    Snapshot s{{}, {}, {}, world.cell_size(), world.rows(), world.cols(),
-               board.image1.width(), board.image1.height(), board.count_text};
+    Snapshot s{{},
+               {},
+               {},
+               world.cell_size(),
+               world.rows(),
+               world.cols(),
+               board.image1.width(),
+               board.image1.height(),
+               board.count_text};
     for (const life::cell* c : world.cells()) {
         s.list.emplace_back(c->x, c->y, c->age, c->newborn, c->next_alive);
     }
     for (std::size_t y = 0; y < world.field().size(); ++y) {
         for (std::size_t x = 0; x < world.field()[y].size(); ++x) {
             if (const life::cell* c = world.field()[y][x]) {
-                s.field_entries.emplace_back(static_cast<std::int32_t>(x), static_cast<std::int32_t>(y));
+                s.field_entries.emplace_back(static_cast<std::int32_t>(x),
+                                             static_cast<std::int32_t>(y));
                 s.field_targets.push_back(c);
             }
         }
@@ -130,8 +138,10 @@ bool is_program_message(const std::string& message) {
     const bool outside_format =
         message.starts_with("RLE: ") || message.starts_with("Plaintext: ") ||
         message.starts_with("Life 1.05: ") || message.starts_with("Life 1.06: ") ||
-        (message.starts_with("Rule \"") && message.ends_with("only B3/S23 patterns can be opened")) ||
-        (message.starts_with("Pattern ") && message.find(" does not fit the board (") != std::string::npos);
+        (message.starts_with("Rule \"") &&
+         message.ends_with("only B3/S23 patterns can be opened")) ||
+        (message.starts_with("Pattern ") &&
+         message.find(" does not fit the board (") != std::string::npos);
     return message == life::invalid_numeric_input || message.starts_with("Invalid cell size ") ||
            (message.starts_with("Cell ") && message.ends_with(" lies outside the board")) ||
            outside_format;
@@ -141,7 +151,10 @@ bool is_program_message(const std::string& message) {
 // the ages differ from those of a fresh load. The surface is not repainted here: it is made once
 // and kept, as repainting it for every input would cost most of the run.
 void load_start_pattern(Board& board) {
-    MemoryFile file("10\r\n2 1\r\n3 2\r\n1 3\r\n2 3\r\n3 3\r\n40 40\r\n41 40\r\n40 41\r\n41 41\r\n60 5\r\n60 5");
+    MemoryFile file(
+        "10\r\n2 1\r\n3 2\r\n1 3\r\n2 3\r\n3 3\r\n"  // a glider
+        "40 40\r\n41 40\r\n40 41\r\n41 41\r\n"       // a block
+        "60 5\r\n60 5");                             // two records at one position
     life::open_pattern("start.cls", board.world(), file);
     board.fit_image();
     for (int step = 0; step < 3; ++step) {
@@ -254,7 +267,8 @@ void load_and_check(const std::string& bytes, std::size_t fail_at) {
     std::string expected_message;
     try {
         expected = life::read_any_pattern(bytes, world.area_width(), world.area_height(),
-                                          world.cell_size()).positions;
+                                          world.cell_size())
+                       .positions;
     } catch (const life::FileError& error) {
         expected_message = error.what();
         check(!expected_message.empty());
@@ -298,7 +312,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     load_and_check(bytes, 0);
     std::size_t sum = 0;
-    for (const std::uint8_t byte : bytes) sum += byte;
+    for (const std::uint8_t byte : bytes)
+        sum += byte;
     load_and_check(bytes, 1 + sum % 24);
     return 0;
 }

@@ -33,18 +33,22 @@ namespace life {
 
 struct AdvanceAccess {
     static bool regular(const World& world) { return !world.impl_->irregular; }
-    static const std::vector<std::size_t>& places(const World& world) { return world.impl_->places; }
+    static const std::vector<std::size_t>& places(const World& world) {
+        return world.impl_->places;
+    }
     static bool occupied(const World& world, std::size_t at) {
         return BitBoard::test_at(world.impl_->bits.data(), at);
     }
     // Adds `generations` to the age of every entry i with through[i], saturating, as that many
     // steps would; the other entries keep their ages.
-    static void age_survivors(World& world, const std::vector<std::uint8_t>& through, std::int64_t generations) {
+    static void age_survivors(World& world, const std::vector<std::uint8_t>& through,
+                              std::int64_t generations) {
         const auto saturated = [generations](std::int64_t age) {
             return static_cast<std::int32_t>(std::min<std::int64_t>(age + generations, INT32_MAX));
         };
         for (std::size_t i = 0; i < world.cells_.size(); ++i)
-            if (through[i] != 0) world.cells_[i]->age = saturated(world.cells_[i]->age);
+            if (through[i] != 0)
+                world.cells_[i]->age = saturated(world.cells_[i]->age);
         world.impl_->age_bound = saturated(world.impl_->age_bound);
     }
 };
@@ -63,9 +67,11 @@ public:
         }
         const std::vector<std::size_t>& places = AdvanceAccess::places(world);
         if (held_) {
-            if (places.size() == saved_.size() && std::equal(places.begin(), places.end(), saved_.begin()))
+            if (places.size() == saved_.size() &&
+                std::equal(places.begin(), places.end(), saved_.begin()))
                 return done - saved_at_;
-            if (done - saved_at_ < spacing_) return 0;
+            if (done - saved_at_ < spacing_)
+                return 0;
             spacing_ *= 2;
         }
         held_ = true;
@@ -95,22 +101,28 @@ public:
         RecurrenceWatch watch;
         bool may_jump = true;
         while (done_ < n_) {
-            if (!step()) return done_;
-            if (!may_jump || done_ >= n_) continue;
+            if (!step())
+                return done_;
+            if (!may_jump || done_ >= n_)
+                continue;
             const std::int64_t p = watch.period(world_, done_);
-            if (p == 0) continue;
+            if (p == 0)
+                continue;
             // One more period stepped, tracking which entries stay put through it.
             std::vector<std::uint8_t> through(world_.cells().size(), 1);
             for (std::int64_t k = 0; k < p && done_ < n_; ++k)
-                if (!tracked_step(through)) return done_;
+                if (!tracked_step(through))
+                    return done_;
             may_jump = false;
             // The last period before n is stepped too, so that a caller watching each generation
             // sees every phase of the cycle at its end.
             const std::int64_t periods = (n_ - done_) / p - 1;
-            if (periods <= 0 || !watch.same_as_saved(world_)) continue;
+            if (periods <= 0 || !watch.same_as_saved(world_))
+                continue;
             AdvanceAccess::age_survivors(world_, through, periods * p);
             done_ += periods * p;
-            if (report_ && !report_(done_)) return done_;
+            if (report_ && !report_(done_))
+                return done_;
         }
         return done_;
     }
@@ -131,7 +143,8 @@ private:
         ++done_;
         std::size_t kept = 0;
         for (std::size_t j = 0; j < before_.size(); ++j)
-            if (AdvanceAccess::occupied(world_, before_[j])) through[kept++] = through[j];
+            if (AdvanceAccess::occupied(world_, before_[j]))
+                through[kept++] = through[j];
         through.resize(kept);
         through.resize(world_.cells().size(), 0);
         return !report_ || report_(done_);
@@ -146,7 +159,8 @@ private:
 
 }  // namespace
 
-std::int64_t advance_generations(World& world, std::int64_t n, const std::function<bool(std::int64_t)>& report) {
+std::int64_t advance_generations(World& world, std::int64_t n,
+                                 const std::function<bool(std::int64_t)>& report) {
     return Run(world, n, report).go();
 }
 

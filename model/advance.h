@@ -23,6 +23,7 @@ namespace life {
 // Cost: one step per generation until the world recurs, plus about two periods; a copy of the
 // list at each of the doubling checkpoints, and a comparison of the list with the last copy on
 // generations whose list length matches it.
-std::int64_t advance_generations(World& world, std::int64_t n, const std::function<bool(std::int64_t)>& report);
+std::int64_t advance_generations(World& world, std::int64_t n,
+                                 const std::function<bool(std::int64_t)>& report);
 
 }  // namespace life

@@ -18,7 +18,8 @@ namespace life::birth_scan {
 // of byte `byte` + i / 8. The border words of a bit board keep such a read for the three columns
 // around any board column within the array.
 inline std::uint64_t load_bytes(const std::uint64_t* data, std::size_t byte) {
-    static_assert(std::endian::native == std::endian::little, "bit i of a word is bit i % 8 of byte i / 8");
+    static_assert(std::endian::native == std::endian::little,
+                  "bit i of a word is bit i % 8 of byte i / 8");
     std::uint64_t v;
     std::memcpy(&v, reinterpret_cast<const unsigned char*>(data) + byte, sizeof v);
     return v;
@@ -41,13 +42,16 @@ inline unsigned block_bits(const std::uint64_t* data, std::size_t row_bits, std:
 class BlockProbe {
 public:
     BlockProbe(const std::uint64_t* data, std::size_t row_bits)
-        : top_(reinterpret_cast<const unsigned char*>(data)), middle_(top_ + row_bits / 8),
-          bottom_(middle_ + row_bits / 8), corner_(row_bits + 1) {}
+        : top_(reinterpret_cast<const unsigned char*>(data)),
+          middle_(top_ + row_bits / 8),
+          bottom_(middle_ + row_bits / 8),
+          corner_(row_bits + 1) {}
 
     // 1 if the block around bit index `at` holds a set bit, else 0. A row holds a whole number of
     // bytes, so the three rows of the block start at the same bit offset within their bytes.
     std::uint64_t any(std::size_t at) const {
-        static_assert(std::endian::native == std::endian::little, "bit i of a word is bit i % 8 of byte i / 8");
+        static_assert(std::endian::native == std::endian::little,
+                      "bit i of a word is bit i % 8 of byte i / 8");
         const std::size_t i = at - corner_, byte = i >> 3;
         std::uint64_t a, b, c;
         std::memcpy(&a, top_ + byte, sizeof a);
@@ -69,7 +73,8 @@ private:
 struct ScanOffsets {
     std::array<std::size_t, 9> at{};
     explicit ScanOffsets(std::size_t row_bits) {
-        for (std::size_t k = 0; k < 9; ++k) at[k] = (k % 3) * row_bits + k / 3 - row_bits - 1;
+        for (std::size_t k = 0; k < 9; ++k)
+            at[k] = (k % 3) * row_bits + k / 3 - row_bits - 1;
     }
 };
 
@@ -84,7 +89,8 @@ inline constexpr std::array<ScanOrder, 512> scan_orders = [] {
     for (unsigned m = 0; m < 512; ++m)
         for (unsigned dx = 0; dx < 3; ++dx)
             for (unsigned dy = 0; dy < 3; ++dy)
-                if ((m >> (3 * dy + dx)) & 1u) table[m].k[table[m].count++] = static_cast<std::uint8_t>(3 * dx + dy);
+                if ((m >> (3 * dy + dx)) & 1u)
+                    table[m].k[table[m].count++] = static_cast<std::uint8_t>(3 * dx + dy);
     return table;
 }();
 
@@ -97,7 +103,8 @@ inline constexpr std::size_t take_slack = 4;
 // so the first take_slack are written whatever the count (entries past the births are
 // overwritten), and the block's three rows are cleared through the same eight-byte reads that
 // found them.
-inline __attribute__((always_inline)) std::size_t take_births(BitBoard& births, const ScanOffsets& offsets,
+inline __attribute__((always_inline)) std::size_t take_births(BitBoard& births,
+                                                              const ScanOffsets& offsets,
                                                               std::size_t at, std::size_t* out) {
     unsigned char* bytes = reinterpret_cast<unsigned char*>(births.data());
     const std::size_t row_bytes = births.row_bits() >> 3;
@@ -112,9 +119,11 @@ inline __attribute__((always_inline)) std::size_t take_births(BitBoard& births, 
     }
     const ScanOrder& order = scan_orders[block];
 #pragma GCC unroll 4
-    for (std::size_t j = 0; j < take_slack; ++j) out[j] = at + offsets.at[order.k[j]];
+    for (std::size_t j = 0; j < take_slack; ++j)
+        out[j] = at + offsets.at[order.k[j]];
     if (order.count > take_slack) [[unlikely]] {
-        for (std::size_t j = take_slack; j < order.count; ++j) out[j] = at + offsets.at[order.k[j]];
+        for (std::size_t j = take_slack; j < order.count; ++j)
+            out[j] = at + offsets.at[order.k[j]];
     }
     const std::uint64_t keep = ~(std::uint64_t{7} << shift);
     for (unsigned r = 0; r < 3; ++r) {

@@ -40,9 +40,7 @@ public:
     }
 
     // Positions from (-1, -1) to (cols, rows) may be tested; the rest must be on the board.
-    bool test(std::int32_t x, std::int32_t y) const {
-        return (row(y)[word(x)] >> bit(x)) & 1u;
-    }
+    bool test(std::int32_t x, std::int32_t y) const { return (row(y)[word(x)] >> bit(x)) & 1u; }
     void set(std::int32_t x, std::int32_t y) { row(y)[word(x)] |= std::uint64_t{1} << bit(x); }
     void reset(std::int32_t x, std::int32_t y) { row(y)[word(x)] &= ~(std::uint64_t{1} << bit(x)); }
 
@@ -55,9 +53,15 @@ public:
         return static_cast<std::size_t>(y + 1) * row_bits + static_cast<std::size_t>(x + 64);
     }
     // The position of bit index `at`.
-    std::int32_t x_of(std::size_t at) const { return static_cast<std::int32_t>(at & (row_bits() - 1)) - 64; }
-    std::int32_t y_of(std::size_t at) const { return static_cast<std::int32_t>(at >> row_shift_) - 1; }
-    static bool test_at(const std::uint64_t* data, std::size_t i) { return (data[i >> 6] >> (i & 63)) & 1u; }
+    std::int32_t x_of(std::size_t at) const {
+        return static_cast<std::int32_t>(at & (row_bits() - 1)) - 64;
+    }
+    std::int32_t y_of(std::size_t at) const {
+        return static_cast<std::int32_t>(at >> row_shift_) - 1;
+    }
+    static bool test_at(const std::uint64_t* data, std::size_t i) {
+        return (data[i >> 6] >> (i & 63)) & 1u;
+    }
     // Mask of the board columns within the last word of a row.
     std::uint64_t last_word_mask() const {
         const std::int32_t used = cols_ & 63;

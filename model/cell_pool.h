@@ -20,7 +20,8 @@ namespace life {
 class CellPool {
 public:
     cell* take() {
-        if (free_count_ == 0) grow();
+        if (free_count_ == 0)
+            grow();
         return free_[--free_count_];
     }
     void give_back(cell* c) { free_[free_count_++] = c; }
@@ -28,7 +29,8 @@ public:
     // The free records, as a run of n that the caller then owns; grows the pool as needed. The
     // run stays valid until the next call that gives back or grows.
     cell* const* take_run(std::size_t n) {
-        while (free_count_ < n) grow();
+        while (free_count_ < n)
+            grow();
         free_count_ -= n;
         return free_.data() + free_count_;
     }
@@ -43,11 +45,13 @@ public:
     // Makes records until at least n have been made in all, with no spare room in the lists.
     // Throws std::bad_alloc; what was made before the failure stays usable.
     void reserve(std::size_t n) {
-        if (n <= made()) return;
+        if (n <= made())
+            return;
         const std::size_t chunks = (n - made() + chunk_size - 1) / chunk_size;
         chunks_.reserve(chunks_.size() + chunks);
         free_.reserve(made() + chunks * chunk_size);
-        for (std::size_t i = 0; i < chunks; ++i) grow();
+        for (std::size_t i = 0; i < chunks; ++i)
+            grow();
     }
 
     static constexpr std::size_t chunk_size = 4096;
@@ -58,7 +62,8 @@ private:
         chunks_.push_back(std::make_unique<cell[]>(chunk_size));
         cell* chunk = chunks_.back().get();
         free_.resize(free_.size() + chunk_size);
-        for (std::size_t i = chunk_size; i-- > 0;) free_[free_count_++] = &chunk[i];
+        for (std::size_t i = chunk_size; i-- > 0;)
+            free_[free_count_++] = &chunk[i];
     }
 
     std::vector<std::unique_ptr<cell[]>> chunks_;

@@ -60,7 +60,8 @@ struct StepAccess {
     // A listed record whose field entry is null: if it survives, the field adopts it.
     static bool orphan_verdict(World& world, std::size_t i, std::size_t at) {
         World::Impl& impl = *world.impl_;
-        if (!orphan_survives(impl.bits, at)) return false;
+        if (!orphan_survives(impl.bits, at))
+            return false;
         const cell* c = world.cells_[i];
         world.field_[c->y][c->x] = world.cells_[i];
         impl.next.set(c->x, c->y);
@@ -83,7 +84,8 @@ struct StepAccess {
                 hits = 2 * hits + probe.any(places[i]);
             }
         } else {
-            for (std::size_t i = end; i-- > base;) hits = 2 * hits + probe.any(places[i]);
+            for (std::size_t i = end; i-- > base;)
+                hits = 2 * hits + probe.any(places[i]);
         }
         const ScanOffsets offsets(row_bits);
         for (; hits != 0; hits &= hits - 1) {
@@ -102,7 +104,7 @@ struct StepAccess {
             const std::size_t at = impl.places[i];
             const bool survives = BitBoard::test_at(impl.bits.data(), at)
                                       ? BitBoard::test_at(impl.next.data(), at)
-                                                                         : orphan_verdict(world, i, at);
+                                      : orphan_verdict(world, i, at);
             alive |= std::uint64_t{survives} << (i - base);
         }
         return alive;
@@ -110,22 +112,24 @@ struct StepAccess {
 
     // Compacts entries base .. end - 1 by their verdicts, reporting each to the painter (when
     // there is one), and releases the dying records at once.
-    static void compact_general(World& world, std::size_t base, std::size_t end, std::uint64_t alive,
-                                std::size_t& kept, Painter* painter) {
+    static void compact_general(World& world, std::size_t base, std::size_t end,
+                                std::uint64_t alive, std::size_t& kept, Painter* painter) {
         World::Impl& impl = *world.impl_;
         for (std::size_t i = base; i < end; ++i) {
             cell* c = world.cells_[i];
             const std::int32_t x = c->x, y = c->y;
             const bool survives = (alive >> (i - base)) & 1u;
             if (survives) {
-                if (c->age < INT32_MAX) ++c->age;  // ages saturate instead of overflowing
+                if (c->age < INT32_MAX)
+                    ++c->age;  // ages saturate instead of overflowing
                 world.cells_[kept] = c;
                 impl.places[kept++] = impl.places[i];
             } else {
                 world.field_[y][x] = nullptr;
                 impl.pool.give_back(c);
             }
-            if (painter != nullptr) painter->paint_cell(x, y, survives);
+            if (painter != nullptr)
+                painter->paint_cell(x, y, survives);
         }
     }
 
@@ -167,7 +171,8 @@ struct StepAccess {
             if constexpr (ageing == Ageing::unchecked) {
                 c->age += static_cast<std::int32_t>(survives);
             } else {
-                c->age += static_cast<std::int32_t>(survives & (c->age != INT32_MAX));  // saturating
+                c->age +=
+                    static_cast<std::int32_t>(survives & (c->age != INT32_MAX));  // saturating
             }
         }
     }
@@ -182,7 +187,8 @@ struct StepAccess {
         World::Impl& impl = *world.impl_;
         const std::size_t n = world.cells_.size();
         cell** list = world.cells_.data();
-        if (impl.dying_places.size() < n) impl.dying_places.resize(n);
+        if (impl.dying_places.size() < n)
+            impl.dying_places.resize(n);
         std::size_t found = 0, kept = 0;
         for (std::size_t base = 0; base < n; base += 64) {
             const std::size_t end = std::min(n, base + 64);
@@ -195,7 +201,8 @@ struct StepAccess {
         cell** freed = impl.pool.free_slots();
         for (std::size_t j = 0; j < dead; ++j) {
             const std::size_t at = impl.dying_places[j];
-            const auto x = static_cast<std::size_t>(bits.x_of(at)), y = static_cast<std::size_t>(bits.y_of(at));
+            const auto x = static_cast<std::size_t>(bits.x_of(at)),
+                       y = static_cast<std::size_t>(bits.y_of(at));
             cell*& entry = rows[y][x];
             freed[j] = entry;
             entry = nullptr;
@@ -222,7 +229,8 @@ struct StepAccess {
             rows[y][x] = c;
             added[i] = c;
             *c = cell{1, 0, x, y, 0};
-            if (painter != nullptr) painter->paint_cell(x, y, true);
+            if (painter != nullptr)
+                painter->paint_cell(x, y, true);
         }
     }
 
@@ -238,12 +246,14 @@ struct StepAccess {
 
     static void step(World& world, Painter* painter) {
         World::Impl& impl = *world.impl_;
-        compute_next(impl.bits, impl.places.data(), impl.places.size(), impl.next, impl.births, impl.rows);
+        compute_next(impl.bits, impl.places.data(), impl.places.size(), impl.next, impl.births,
+                     impl.rows);
         // Every birth lies in the block of a listed record, which has at most nine positions.
         const auto board =
             static_cast<std::size_t>(impl.bits.rows()) * static_cast<std::size_t>(impl.bits.cols());
         const std::size_t bound = std::min(9 * world.cells_.size(), board);
-        if (impl.newborns.size() < bound + take_slack) impl.newborns.resize(bound + take_slack);
+        if (impl.newborns.size() < bound + take_slack)
+            impl.newborns.resize(bound + take_slack);
         std::size_t born = 0;
         if (painter != nullptr || impl.irregular) {
             born = walk_general(world, painter);
@@ -253,9 +263,11 @@ struct StepAccess {
             born = walk_fast<Ageing::saturating>(world);
         }
         append_newborns(world, born, painter);
-        if (impl.age_bound < INT32_MAX) ++impl.age_bound;  // newborns start below it
+        if (impl.age_bound < INT32_MAX)
+            ++impl.age_bound;  // newborns start below it
         std::swap(impl.bits, impl.next);
-        if (impl.irregular) impl.irregular = has_duplicates(world);
+        if (impl.irregular)
+            impl.irregular = has_duplicates(world);
     }
 };
 

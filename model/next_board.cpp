@@ -19,8 +19,8 @@ typedef Word Quad __attribute__((vector_size(32)));
 // births to `born`. Always inlined, and with no vector in its signature, so that each copy of
 // next_row compiles it for its own instruction set.
 template <typename V>
-inline __attribute__((always_inline)) void rule_words(const Word* a, const Word* c, const Word* b, Word* out,
-                                                      Word* born) {
+inline __attribute__((always_inline)) void rule_words(const Word* a, const Word* c, const Word* b,
+                                                      Word* out, Word* born) {
     V av, am, ap, bv, bm, bp, cv, cm, cp;
     std::memcpy(&av, a, sizeof av);
     std::memcpy(&am, a - 1, sizeof am);
@@ -51,8 +51,8 @@ inline __attribute__((always_inline)) void rule_words(const Word* a, const Word*
 // never further; the last board word is masked to the board's columns and the border word zeroed
 // again.
 template <typename V, std::size_t width>
-inline __attribute__((always_inline)) void next_row(const BitBoard& cur, BitBoard& next, BitBoard& births,
-                                                    std::int32_t y) {
+inline __attribute__((always_inline)) void next_row(const BitBoard& cur, BitBoard& next,
+                                                    BitBoard& births, std::int32_t y) {
     const Word* a = cur.row(y - 1);
     const Word* c = cur.row(y);
     const Word* b = cur.row(y + 1);
@@ -61,24 +61,31 @@ inline __attribute__((always_inline)) void next_row(const BitBoard& cur, BitBoar
     const auto last = static_cast<std::size_t>(cur.words());
     std::size_t w = 1;
     if constexpr (width == 4) {
-        for (; w + 3 <= last + 1; w += 4) rule_words<V>(a + w, c + w, b + w, out + w, born + w);
+        for (; w + 3 <= last + 1; w += 4)
+            rule_words<V>(a + w, c + w, b + w, out + w, born + w);
     }
-    for (; w <= last; w += 2) rule_words<Pair>(a + w, c + w, b + w, out + w, born + w);
+    for (; w <= last; w += 2)
+        rule_words<Pair>(a + w, c + w, b + w, out + w, born + w);
     out[last] &= cur.last_word_mask();
     born[last] &= cur.last_word_mask();
     out[last + 1] = 0;
     born[last + 1] = 0;
 }
 
-using RowsFunction = void (*)(const BitBoard&, BitBoard&, BitBoard&, const std::vector<std::int32_t>&);
+using RowsFunction = void (*)(const BitBoard&, BitBoard&, BitBoard&,
+                              const std::vector<std::int32_t>&);
 
-__attribute__((target("avx2"))) void rows_avx2(const BitBoard& cur, BitBoard& next, BitBoard& births,
+__attribute__((target("avx2"))) void rows_avx2(const BitBoard& cur, BitBoard& next,
+                                               BitBoard& births,
                                                const std::vector<std::int32_t>& visit) {
-    for (const std::int32_t y : visit) next_row<Quad, 4>(cur, next, births, y);
+    for (const std::int32_t y : visit)
+        next_row<Quad, 4>(cur, next, births, y);
 }
 
-void rows_baseline(const BitBoard& cur, BitBoard& next, BitBoard& births, const std::vector<std::int32_t>& visit) {
-    for (const std::int32_t y : visit) next_row<Pair, 2>(cur, next, births, y);
+void rows_baseline(const BitBoard& cur, BitBoard& next, BitBoard& births,
+                   const std::vector<std::int32_t>& visit) {
+    for (const std::int32_t y : visit)
+        next_row<Pair, 2>(cur, next, births, y);
 }
 
 RowsFunction best_rows() { return __builtin_cpu_supports("avx2") ? rows_avx2 : rows_baseline; }
@@ -87,15 +94,18 @@ RowsFunction chosen_rows = best_rows();
 
 // The rows of cur holding a set bit, into rows.live: from the listed places when they are fewer
 // than the board's words, else by reading the board.
-void find_live_rows(const BitBoard& cur, const std::size_t* places, std::size_t n, RowScratch& rows) {
+void find_live_rows(const BitBoard& cur, const std::size_t* places, std::size_t n,
+                    RowScratch& rows) {
     rows.live.clear();
     const auto words = static_cast<std::size_t>(cur.words());
     if (n > static_cast<std::size_t>(cur.rows()) * words) {
         for (std::int32_t y = 0; y < cur.rows(); ++y) {
             const Word* r = cur.row(y) + 1;
             Word any = 0;
-            for (std::size_t w = 0; w < words; ++w) any |= r[w];
-            if (any != 0) rows.live.push_back(y);
+            for (std::size_t w = 0; w < words; ++w)
+                any |= r[w];
+            if (any != 0)
+                rows.live.push_back(y);
         }
         return;
     }
@@ -107,12 +117,15 @@ void find_live_rows(const BitBoard& cur, const std::size_t* places, std::size_t 
             rows.live.push_back(y);
         }
     }
-    for (const std::int32_t y : rows.live) mark[y + 1] = 0;
+    for (const std::int32_t y : rows.live)
+        mark[y + 1] = 0;
 }
 
 }  // namespace
 
-void use_rule_code(RuleCode code) { chosen_rows = code == RuleCode::best ? best_rows() : rows_baseline; }
+void use_rule_code(RuleCode code) {
+    chosen_rows = code == RuleCode::best ? best_rows() : rows_baseline;
+}
 
 void compute_next(const BitBoard& cur, const std::size_t* places, std::size_t n, BitBoard& next,
                   BitBoard& births, RowScratch& rows) {
@@ -137,15 +150,19 @@ void compute_next(const BitBoard& cur, const std::size_t* places, std::size_t n,
     }
     // Rows of next that may hold bits and are not recomputed: zeroed.
     const auto clear_row = [&](std::int32_t y) {
-        if (mark[y + 1] == 0) std::fill_n(next.row(y) + 1, cur.words(), Word{0});
+        if (mark[y + 1] == 0)
+            std::fill_n(next.row(y) + 1, cur.words(), Word{0});
     };
     if (rows.dirty_all) {
-        for (std::int32_t y = 0; y < cur.rows(); ++y) clear_row(y);
+        for (std::int32_t y = 0; y < cur.rows(); ++y)
+            clear_row(y);
     } else {
-        for (const std::int32_t y : rows.dirty) clear_row(y);
+        for (const std::int32_t y : rows.dirty)
+            clear_row(y);
     }
     chosen_rows(cur, next, births, rows.visit);
-    for (const std::int32_t y : rows.visit) mark[y + 1] = 0;
+    for (const std::int32_t y : rows.visit)
+        mark[y + 1] = 0;
     // After the step's swap, next is the board that cur is now: its bits lie in the live rows.
     rows.dirty.swap(rows.live);
     rows.dirty_all = false;

@@ -22,7 +22,8 @@ void World::set_area(std::int32_t width, std::int32_t height) {
 }
 
 bool World::set_cell_size(std::int32_t size) {
-    if (size < 1) return false;
+    if (size < 1)
+        return false;
     cell_size_ = size;
     rows_ = area_height_ / size;
     cols_ = area_width_ / size;
@@ -30,7 +31,8 @@ bool World::set_cell_size(std::int32_t size) {
 }
 
 bool World::on_board(std::int32_t x, std::int32_t y) const {
-    if (x < 0 || y < 0 || x >= cols_ || y >= rows_) return false;
+    if (x < 0 || y < 0 || x >= cols_ || y >= rows_)
+        return false;
     const auto row = static_cast<std::size_t>(y);
     return row < field_.size() && static_cast<std::size_t>(x) < field_[row].size();
 }
@@ -43,21 +45,25 @@ cell* World::new_record(std::int32_t x, std::int32_t y, std::uint8_t newborn, st
 
 void World::release(cell* c) { impl_->pool.give_back(c); }
 
-const cell* World::add_cell(std::int32_t x, std::int32_t y, std::uint8_t newborn, std::int32_t age) {
-    if (!on_board(x, y)) return nullptr;
+const cell* World::add_cell(std::int32_t x, std::int32_t y, std::uint8_t newborn,
+                            std::int32_t age) {
+    if (!on_board(x, y))
+        return nullptr;
     cell* c = new_record(x, y, newborn, age);
     cells_.push_back(c);
     impl_->places.push_back(BitBoard::index(x, y, impl_->bits.row_bits()));
     field_[y][x] = c;
     impl_->age_bound = std::max(impl_->age_bound, age);
-    if (impl_->bits.test(x, y)) impl_->irregular = true;
+    if (impl_->bits.test(x, y))
+        impl_->irregular = true;
     impl_->bits.set(x, y);
     return c;
 }
 
 void World::remove_cell(const cell* removed) {
     const auto found = std::find(cells_.begin(), cells_.end(), removed);
-    if (found == cells_.end()) return;
+    if (found == cells_.end())
+        return;
     cell* c = *found;
     impl_->places.erase(impl_->places.begin() + (found - cells_.begin()));
     cells_.erase(found);
@@ -72,12 +78,14 @@ void World::remove_cell(const cell* removed) {
 }
 
 void World::clear_cells() {
-    for (cell* c : cells_) release(c);
+    for (cell* c : cells_)
+        release(c);
     cells_.clear();
     impl_->places.clear();
     impl_->irregular = false;
     impl_->age_bound = 0;
-    for (str& row : field_) std::fill(row.begin(), row.end(), nullptr);
+    for (str& row : field_)
+        std::fill(row.begin(), row.end(), nullptr);
     impl_->bits.clear();
     give_back_memory();
 }
@@ -85,7 +93,8 @@ void World::clear_cells() {
 void World::reset_field() {
     // Listed records would lie outside the new field; callers empty the list first, and a list
     // left non-empty is emptied here rather than left pointing off the field.
-    if (!cells_.empty()) clear_cells();
+    if (!cells_.empty())
+        clear_cells();
     // A new field rather than assign(), so that rows of a finer grid do not keep their room.
     Field fresh(static_cast<std::size_t>(std::max(rows_, 0)),
                 str(static_cast<std::size_t>(std::max(cols_, 0)), nullptr));
@@ -119,7 +128,8 @@ static constexpr std::size_t least_room_given_back = 16 * CellPool::chunk_size;
 void World::give_back_memory() noexcept {
     Impl& impl = *impl_;
     const std::size_t live = cells_.size();
-    if (impl.pool.made() <= least_room_given_back || live > impl.pool.made() / 4) return;
+    if (impl.pool.made() <= least_room_given_back || live > impl.pool.made() / 4)
+        return;
     try {
         // Everything is allocated first; the moves below allocate nothing and cannot fail.
         const std::size_t room = 2 * live;
@@ -134,7 +144,8 @@ void World::give_back_memory() noexcept {
             cell* moved = pool.take();
             *moved = *c;
             cell*& entry = field_[c->y][c->x];
-            if (entry == c) entry = moved;  // a duplicate position refers to its later record only
+            if (entry == c)
+                entry = moved;  // a duplicate position refers to its later record only
             list.push_back(moved);
         }
         cells_.swap(list);
@@ -155,9 +166,11 @@ int World::count_block(std::int32_t x, std::int32_t y) const {
     int count = 0;
     for (std::int32_t col = x - 1; col <= x + 1; ++col) {
         for (std::int32_t row = y - 1; row <= y + 1; ++row) {
-            if (!on_board(col, row)) continue;
+            if (!on_board(col, row))
+                continue;
             const cell* c = field_[row][col];
-            if (c != nullptr && c->newborn == 0) ++count;
+            if (c != nullptr && c->newborn == 0)
+                ++count;
         }
     }
     return count;

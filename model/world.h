@@ -61,12 +61,15 @@ public:
     // The field's entries as they are now, row by row.
     std::vector<std::vector<const cell*>> copy() const {
         std::vector<std::vector<const cell*>> out;
-        for (const RowView row : *this) out.emplace_back(row.begin(), row.end());
+        for (const RowView row : *this)
+            out.emplace_back(row.begin(), row.end());
         return out;
     }
 
 private:
-    static RowView row_view(const str& row) { return {static_cast<const cell* const*>(row.data()), row.size()}; }
+    static RowView row_view(const str& row) {
+        return {static_cast<const cell* const*>(row.data()), row.size()};
+    }
     const Field* field_;
 };
 
@@ -96,7 +99,9 @@ public:
     World& operator=(const World&) = delete;
 
     FieldView field() const { return FieldView(field_); }
-    CellsView cells() const { return {static_cast<const cell* const*>(cells_.data()), cells_.size()}; }
+    CellsView cells() const {
+        return {static_cast<const cell* const*>(cells_.data()), cells_.size()};
+    }
     std::int32_t cell_size() const { return cell_size_; }
     std::int32_t rows() const { return rows_; }
     std::int32_t cols() const { return cols_; }

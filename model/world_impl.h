@@ -29,13 +29,13 @@ struct World::Impl {
 
     // Scratch of the generation step, kept between steps so that a step allocates nothing once
     // these have grown.
-    BitBoard next;                       // the next generation's occupancy
-    BitBoard births;                     // next & ~bits; all clear between steps
-    RowScratch rows;                     // which rows the rule visits
+    BitBoard next;                          // the next generation's occupancy
+    BitBoard births;                        // next & ~bits; all clear between steps
+    RowScratch rows;                        // which rows the rule visits
     std::vector<std::size_t> dying_places;  // positions of the records leaving the list during an
                                             // unpainted step, as bit indices
-    std::vector<std::size_t> newborns;   // births in the order the scan finds them, as bit indices;
-                                         // grown to a bound on the births, never shrunk
+    std::vector<std::size_t> newborns;  // births in the order the scan finds them, as bit indices;
+                                        // grown to a bound on the births, never shrunk
 };
 
 }  // namespace life

@@ -17,7 +17,8 @@ WorldSnapshot::WorldSnapshot(const World& world) {
     std::vector<bool> seen(static_cast<std::size_t>(world.rows()) * cols, false);
     for (std::size_t i = list.size(); i-- > 0;) {
         const Record& r = records_[i];
-        const std::size_t place = static_cast<std::size_t>(r.y) * cols + static_cast<std::size_t>(r.x);
+        const std::size_t place =
+            static_cast<std::size_t>(r.y) * cols + static_cast<std::size_t>(r.x);
         if (seen[place]) {
             continue;
         }

@@ -105,9 +105,9 @@ Shape read_life_105(std::string_view bytes, std::int64_t max_cells) {
         ++row;
     }
     Shape& shape = builder.shape();
-    std::sort(shape.cells.begin(), shape.cells.end(),
-              [](const auto& a, const auto& b) { return std::pair(a.second, a.first) <
-                                                        std::pair(b.second, b.first); });
+    std::sort(shape.cells.begin(), shape.cells.end(), [](const auto& a, const auto& b) {
+        return std::pair(a.second, a.first) < std::pair(b.second, b.first);
+    });
     shape.cells.erase(std::unique(shape.cells.begin(), shape.cells.end()), shape.cells.end());
     return std::move(shape);
 }

@@ -97,13 +97,12 @@ std::optional<Pattern> read_pattern(const std::string& path, const World& world,
                                     std::string* refusal) {
     FileContent file = files.read_file(path, max_pattern_bytes);
     switch (file.status) {
-    case FileContent::Status::not_opened:
-        if (refusal != nullptr) *refusal = file.refusal;
-        return std::nullopt;
-    case FileContent::Status::too_large:
-        throw FileError(file_too_large);
-    case FileContent::Status::read:
-        break;
+        case FileContent::Status::not_opened:
+            if (refusal != nullptr)
+                *refusal = file.refusal;
+            return std::nullopt;
+        case FileContent::Status::too_large: throw FileError(file_too_large);
+        case FileContent::Status::read: break;
     }
     return read_any_pattern(file.bytes, world.area_width(), world.area_height(), world.cell_size());
 }
@@ -113,7 +112,8 @@ std::optional<Pattern> read_pattern(const std::string& path, const World& world,
 LoadResult open_pattern(const std::string& path, World& world, FileSystem& files,
                         std::string* refusal) {
     if (path.empty()) {
-        if (refusal != nullptr) *refusal = os_error_message(ENOENT);
+        if (refusal != nullptr)
+            *refusal = os_error_message(ENOENT);
         return LoadResult::not_opened;
     }
     try {

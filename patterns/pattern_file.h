@@ -48,17 +48,18 @@ void apply_pattern(World& world, const Pattern& pattern);
 // Save: writes the pattern of `world` to `path`, in the format its name asks for
 // (format_for_path: RLE for ".rle", plaintext for ".cells", else the cls format). Throws
 // FileError; the earlier file then stays.
-void save_pattern(const std::string& path, const World& world, FileSystem& files = real_file_system());
+void save_pattern(const std::string& path, const World& world,
+                  FileSystem& files = real_file_system());
 
 // What open_pattern did.
 enum class LoadResult { loaded, not_opened };
 
 // Open, from the probe on, as one open of the file: bytes (at most max_pattern_bytes) -> parse
 // (in any format read_any_pattern knows) -> apply. A file that cannot be opened for reading, or
-// that is not a regular file, gives not_opened and changes nothing; `refusal`, when given, then receives the reason in the program's words.
-// Any other failure throws FileError ("Out of memory" when memory ran out) and leaves the world
-// exactly as it was.
-LoadResult open_pattern(const std::string& path, World& world, FileSystem& files = real_file_system(),
-                        std::string* refusal = nullptr);
+// that is not a regular file, gives not_opened and changes nothing; `refusal`, when given, then
+// receives the reason in the program's words. Any other failure throws FileError ("Out of memory"
+// when memory ran out) and leaves the world exactly as it was.
+LoadResult open_pattern(const std::string& path, World& world,
+                        FileSystem& files = real_file_system(), std::string* refusal = nullptr);
 
 }  // namespace life

@@ -49,8 +49,9 @@ bool only_cell_rows(std::string_view bytes) {
 
 bool ends_with_ignoring_case(std::string_view text, std::string_view suffix) {
     return text.size() >= suffix.size() &&
-           std::equal(suffix.begin(), suffix.end(), text.end() - std::ptrdiff_t(suffix.size()),
-                      [](char a, char b) { return a == (b >= 'A' && b <= 'Z' ? b - 'A' + 'a' : b); });
+           std::equal(
+               suffix.begin(), suffix.end(), text.end() - std::ptrdiff_t(suffix.size()),
+               [](char a, char b) { return a == (b >= 'A' && b <= 'Z' ? b - 'A' + 'a' : b); });
 }
 
 std::string_view pattern_name(std::string_view path) {
@@ -77,8 +78,8 @@ Format recognise(std::string_view bytes) {
     return opens_with_rle_header(bytes) ? Format::rle : Format::cls;
 }
 
-Pattern read_any_pattern(std::string_view bytes, std::int32_t area_width,
-                         std::int32_t area_height, std::int32_t current_size) {
+Pattern read_any_pattern(std::string_view bytes, std::int32_t area_width, std::int32_t area_height,
+                         std::int32_t current_size) {
     const Format format = recognise(bytes);
     if (format == Format::cls) {
         return parse_pattern(bytes, area_width, area_height);

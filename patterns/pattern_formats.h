@@ -26,8 +26,8 @@ Format recognise(std::string_view bytes);
 // then placed in the middle of the board of the given area (place_shape), starting from the
 // current cell size. Throws FileError with the reader's or the placement's message. Changes
 // nothing anywhere.
-Pattern read_any_pattern(std::string_view bytes, std::int32_t area_width,
-                         std::int32_t area_height, std::int32_t current_size);
+Pattern read_any_pattern(std::string_view bytes, std::int32_t area_width, std::int32_t area_height,
+                         std::int32_t current_size);
 
 // The bytes Save writes for `path`: RLE for a name ending in ".rle", plaintext for ".cells"
 // (case ignored), the cls format otherwise. The outside formats carry the file's name without

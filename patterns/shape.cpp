@@ -9,9 +9,7 @@
 namespace life {
 namespace {
 
-std::string to_text(std::int64_t value) {
-    return std::to_string(value);
-}
+std::string to_text(std::int64_t value) { return std::to_string(value); }
 
 bool fits(const Shape& shape, std::int32_t cols, std::int32_t rows) {
     return !shape.truncated && shape.width() <= cols && shape.height() <= rows;
@@ -30,9 +28,7 @@ bool read_digits(std::string_view text, DigitSet& digits) {
     return true;
 }
 
-bool is_letter(char c, char letter) {
-    return c == letter || c == letter - 'A' + 'a';
-}
+bool is_letter(char c, char letter) { return c == letter || c == letter - 'A' + 'a'; }
 
 // "B<digits>/S<digits>" or "S<digits>/B<digits>", the "/" optional.
 bool read_letter_rule(std::string_view text, DigitSet& birth, DigitSet& survival) {

@@ -24,9 +24,7 @@ private:
     std::int64_t number_ = 0;
 };
 
-inline bool is_blank(char c) {
-    return c == ' ' || c == '\t' || c == '\r';
-}
+inline bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
 // The text without blanks (space, tab, CR) at either end.
 std::string_view without_blanks(std::string_view text);

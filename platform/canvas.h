@@ -25,8 +25,8 @@ struct Rect {
 // The surface does not exist until `make(width, height)` is first called; that call creates it
 // at that size, filled with black, and every later call leaves it as it is. All drawing clips at
 // the edges. The surface holds 24-bit colours: painting drops a colour's high byte, so no pixel
-// inside the surface ever reads back as `no_pixel`. The surface remembers the rectangle changed since the last `take_dirty()`, so a
-// viewer can copy only what changed.
+// inside the surface ever reads back as `no_pixel`. The surface remembers the rectangle changed
+// since the last `take_dirty()`, so a viewer can copy only what changed.
 class Canvas {
 public:
     // Creates the surface at the given size on the first call; later calls do nothing.

@@ -289,8 +289,8 @@ public:
             return content;
         }
         const auto size = static_cast<std::uintmax_t>(info.st_size);
-        if (size > limit || !read_rest(file.get(), path, static_cast<std::size_t>(size), limit,
-                                       content.bytes)) {
+        if (size > limit ||
+            !read_rest(file.get(), path, static_cast<std::size_t>(size), limit, content.bytes)) {
             content.status = FileContent::Status::too_large;
             content.bytes = std::string();
             return content;

@@ -11,7 +11,7 @@ audience=${1:-test}
 run=(cmake ninja-build g++ qt6-base-dev libgl-dev qt6-translations-l10n fonts-dejavu-core x11-utils)
 package=(dpkg-dev file)
 test=(
-  pkg-config clang libclang-rt-14-dev libgtest-dev libbenchmark-dev
+  pkg-config clang libclang-rt-14-dev clang-format libgtest-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick
   desktop-file-utils appstream libxml2-utils shared-mime-info groff-base
 )

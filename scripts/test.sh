@@ -8,6 +8,9 @@ bash scripts/setup.sh test
 
 jobs=$(nproc)
 
+echo "== layout of the C++ files"
+bash scripts/format.sh --check
+
 echo "== normal build"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$jobs"

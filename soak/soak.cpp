@@ -58,14 +58,16 @@ public:
         const long rss = status_kb("VmRSS");
         rss_.push_back(rss);
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start_;
-        std::printf("%s gen %8lld live %7zu VmRSS %7ld kB VmHWM %7ld kB at %7.1f s\n", name_.c_str(),
-                    static_cast<long long>(generation), live, rss, status_kb("VmHWM"), elapsed.count());
+        std::printf("%s gen %8lld live %7zu VmRSS %7ld kB VmHWM %7ld kB at %7.1f s\n",
+                    name_.c_str(), static_cast<long long>(generation), live, rss,
+                    status_kb("VmHWM"), elapsed.count());
         std::fflush(stdout);
     }
     bool flat() const {
         for (std::size_t i = 2; i < rss_.size(); ++i) {
             if (rss_[i] > rss_[1] + allowed_growth_kb) {
-                std::printf("%s: memory grew from %ld kB to %ld kB\n", name_.c_str(), rss_[1], rss_[i]);
+                std::printf("%s: memory grew from %ld kB to %ld kB\n", name_.c_str(), rss_[1],
+                            rss_[i]);
                 return false;
             }
         }
@@ -109,7 +111,8 @@ bool painted_run(std::int32_t size, std::int64_t generations) {
 bool calculated_run(std::int32_t generations) {
     life::World world;
     life::Board board(world);
-    for (auto [x, y] : {std::pair{10, 10}, {11, 10}, {10, 11}, {11, 11}, {20, 20}, {21, 20}, {22, 20}}) {
+    for (auto [x, y] :
+         {std::pair{10, 10}, {11, 10}, {10, 11}, {11, 11}, {20, 20}, {21, 20}, {22, 20}}) {
         world.add_cell(x, y, 0, 0);
     }
     life::after_load(board);
@@ -131,8 +134,8 @@ bool calculated_run(std::int32_t generations) {
     }
     const bool pattern_ok = world.cells().size() == 7 && blocks_of_full_age == 4 &&
                             world.field()[20][21] != nullptr && world.field()[19][21] == nullptr;
-    std::printf("calculated: %lld steps, last progress %d, pattern %s\n", static_cast<long long>(step),
-                last_position, pattern_ok ? "as expected" : "WRONG");
+    std::printf("calculated: %lld steps, last progress %d, pattern %s\n",
+                static_cast<long long>(step), last_position, pattern_ok ? "as expected" : "WRONG");
     return samples.flat() && pattern_ok && step == generations && last_position == 100;
 }
 

@@ -30,8 +30,8 @@ constexpr int client_height = 683;
 const QString open_filter = QStringLiteral(
     "Все узоры (*.cls *.rle *.cells *.lif *.life);;Клетки (*.cls);;Все файлы (*);;"
     "RLE (*.rle);;Plaintext (*.cells);;Life 1.05 и 1.06 (*.lif *.life)");
-const QString save_filter = QStringLiteral(
-    "Клетки (*.cls);;Все файлы (*);;RLE (*.rle);;Plaintext (*.cells)");
+const QString save_filter =
+    QStringLiteral("Клетки (*.cls);;Все файлы (*);;RLE (*.rle);;Plaintext (*.cells)");
 
 QPushButton* bit_button(QWidget* parent, const QRect& geometry, const QString& caption,
                         const QIcon& picture, const QSize& picture_size) {
@@ -71,14 +71,11 @@ void show_if_hidden(QWidget* window) {
         window->show();
 }
 
-std::string file_path(const QString& name) {
-    return QFile::encodeName(name).toStdString();
-}
+std::string file_path(const QString& name) { return QFile::encodeName(name).toStdString(); }
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent)
-    : QMainWindow(parent), dialogs_(std::make_unique<QtDialogs>(this)) {
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent), dialogs_(std::make_unique<QtDialogs>(this)) {
     setWindowTitle(QStringLiteral("Жизнь"));
     apply_form_look(*this);
     // The client area scrolls where the screen is too small for it; where it fits, the window
@@ -119,8 +116,8 @@ void TForm1::build_controls(QWidget* client) {
     ProgressBar1->setFocusPolicy(Qt::NoFocus);
     ProgressBar1->setTextVisible(false);
     ProgressBar1->hide();
-    BitBtn3 = bit_button(client, {792, 224, 153, 41}, QStringLiteral("Очистить"), clear_picture(),
-                         wide);
+    BitBtn3 =
+        bit_button(client, {792, 224, 153, 41}, QStringLiteral("Очистить"), clear_picture(), wide);
     Edit1 = read_only_box(client, {792, 568, 169, 21}, QStringLiteral("0"));
     Label1 = label(client, {792, 552, 97, 13}, QStringLiteral("Количество клеток"));
     BitBtn4 = bit_button(client, {792, 288, 155, 41}, QStringLiteral("Авто"), auto_picture(), wide);
@@ -224,16 +221,15 @@ void TForm1::run_command(const std::function<void()>& steps) {
         } catch (...) {
             try {
                 refresh_board();
-            } catch (...) {
-            }
+            } catch (...) {}
             throw;
         }
         refresh_board();
     });
 }
 
-void TForm1::Image1MouseDown(Qt::MouseButton, Qt::MouseButtons Shift, Qt::KeyboardModifiers,
-                             int X, int Y) {
+void TForm1::Image1MouseDown(Qt::MouseButton, Qt::MouseButtons Shift, Qt::KeyboardModifiers, int X,
+                             int Y) {
     editor.mouse_down(X, Y, left_button(Shift));
     refresh_board();
 }
@@ -272,9 +268,7 @@ void TForm1::BitBtn2Click() {
     show_if_hidden(Form2);
 }
 
-void TForm1::N4Click() {
-    close();
-}
+void TForm1::N4Click() { close(); }
 
 void TForm1::N6Click() {
     dialogs().execute_color(ColorDialog1);
@@ -338,34 +332,20 @@ void TForm1::open_named(const QString& file_name) {
     });
 }
 
-void TForm1::TrackBar1Change() {
-    Timer1->set_interval((10 - TrackBar1->value()) * 200 + 1);
-}
+void TForm1::TrackBar1Change() { Timer1->set_interval((10 - TrackBar1->value()) * 200 + 1); }
 
-void TForm1::BitBtn4Click() {
-    Timer1->switch_on();
-}
+void TForm1::BitBtn4Click() { Timer1->switch_on(); }
 
-void TForm1::BitBtn5Click() {
-    Timer1->switch_off();
-}
+void TForm1::BitBtn5Click() { Timer1->switch_off(); }
 
 void TForm1::Timer1Timer() {
     run_command([this] { board.next_generation(life::Paint::on); });
 }
 
-void TForm1::N13Click() {
-    show_if_hidden(Form3);
-}
+void TForm1::N13Click() { show_if_hidden(Form3); }
 
-void TForm1::BitBtn6Click() {
-    close();
-}
+void TForm1::BitBtn6Click() { close(); }
 
-void TForm1::N10Click() {
-    show_if_hidden(Form4);
-}
+void TForm1::N10Click() { show_if_hidden(Form4); }
 
-void TForm1::N9Click() {
-    show_if_hidden(Form5);
-}
+void TForm1::N9Click() { show_if_hidden(Form5); }

@@ -33,38 +33,42 @@ public:
     life::Board board{world};
     life::Editor editor{board};
 
-    ImageView* Image1;          // the board: shows the cells; pointer presses and moves edit them
-    QPushButton* BitBtn1;       // "Далее": stops auto-run and computes one generation, painted
-    QPushButton* BitBtn2;       // "Просчитать": stops auto-run and opens "Будущее" (Form2)
-    QProgressBar* ProgressBar1; // progress of a "Будущее" calculation; shown only during one
-    QMenuBar* MainMenu1;        // the menu bar: "Файл", "Опции", "Помощь"
-    QMenu* N1;                  // "Файл" menu
-    QAction* N2;                // "Файл" / "Открыть": loads a pattern file
-    QAction* N3;                // "Файл" / "Сохранить": saves the cells to a pattern file
-    QAction* N4;                // "Файл" / "Выход": closes the main window, ending the program
-    QMenu* N5;                  // "Опции" menu
-    QAction* N6;                // "Опции" / "Цвет фона": picks the background colour
-    QAction* N7;                // "Опции" / "Цвет клеток": picks the cell colour
-    ColorDialog ColorDialog1;   // the colour dialog's state (its preselected colour)
-    QPushButton* BitBtn3;       // "Очистить": stops auto-run and empties the board
-    QMenu* N8;                  // "Помощь" menu
-    QAction* N9;                // "Помощь" / "Справка": shows the help window (Form5)
-    QAction* N10;               // "Помощь" / "О программе": shows the About window (Form4)
-    QAction* N11;               // "Опции" / "Рисовать": the pointer draws cells (checked at start)
-    QAction* N12;               // "Опции" / "Ластик": the pointer erases with the square eraser
-    FileDialog SaveDialog1;     // the save dialog's state (filter, folder, last name)
-    FileDialog OpenDialog1;     // the open dialog's state (filter, folder, last name)
-    QLineEdit* Edit1;           // the count readout: number of live cells
-    QLabel* Label1;             // "Количество клеток", the caption of the count readout
-    QPushButton* BitBtn4;       // "Авто": starts auto-run
-    Timer* Timer1;              // the auto-run timer; each tick computes one painted generation
-    QSlider* TrackBar1;         // the speed slider, 0 to 10: sets the auto-run interval
-    QPushButton* BitBtn5;       // "Стоп": stops auto-run
-    QAction* N13;               // "Опции" / "Размеры": shows the cell size window (Form3)
-    QLabel* Label2;             // "Скорость", the caption of the speed slider
-    QPushButton* BitBtn6;       // "Выход": closes the main window, ending the program
-    ImageView* Image2;          // the colour swatch (hidden), from which the colours are read back
-    QLineEdit* Edit2;           // the age readout: generations lived by the cell under the pointer
+    // One column of roles, kept by hand: clang-format 14 breaks it up by counting the bytes of
+    // the Cyrillic captions as columns.
+    // clang-format off
+    ImageView* Image1;           // the board: shows the cells; pointer presses and moves edit them
+    QPushButton* BitBtn1;        // "Далее": stops auto-run and computes one generation, painted
+    QPushButton* BitBtn2;        // "Просчитать": stops auto-run and opens "Будущее" (Form2)
+    QProgressBar* ProgressBar1;  // progress of a "Будущее" calculation; shown only during one
+    QMenuBar* MainMenu1;         // the menu bar: "Файл", "Опции", "Помощь"
+    QMenu* N1;                   // "Файл" menu
+    QAction* N2;                 // "Файл" / "Открыть": loads a pattern file
+    QAction* N3;                 // "Файл" / "Сохранить": saves the cells to a pattern file
+    QAction* N4;                 // "Файл" / "Выход": closes the main window, ending the program
+    QMenu* N5;                   // "Опции" menu
+    QAction* N6;                 // "Опции" / "Цвет фона": picks the background colour
+    QAction* N7;                 // "Опции" / "Цвет клеток": picks the cell colour
+    ColorDialog ColorDialog1;    // the colour dialog's state (its preselected colour)
+    QPushButton* BitBtn3;        // "Очистить": stops auto-run and empties the board
+    QMenu* N8;                   // "Помощь" menu
+    QAction* N9;                 // "Помощь" / "Справка": shows the help window (Form5)
+    QAction* N10;                // "Помощь" / "О программе": shows the About window (Form4)
+    QAction* N11;                // "Опции" / "Рисовать": the pointer draws cells (checked at start)
+    QAction* N12;                // "Опции" / "Ластик": the pointer erases with the square eraser
+    FileDialog SaveDialog1;      // the save dialog's state (filter, folder, last name)
+    FileDialog OpenDialog1;      // the open dialog's state (filter, folder, last name)
+    QLineEdit* Edit1;            // the count readout: number of live cells
+    QLabel* Label1;              // "Количество клеток", the caption of the count readout
+    QPushButton* BitBtn4;        // "Авто": starts auto-run
+    Timer* Timer1;               // the auto-run timer; each tick computes one painted generation
+    QSlider* TrackBar1;          // the speed slider, 0 to 10: sets the auto-run interval
+    QPushButton* BitBtn5;        // "Стоп": stops auto-run
+    QAction* N13;                // "Опции" / "Размеры": shows the cell size window (Form3)
+    QLabel* Label2;              // "Скорость", the caption of the speed slider
+    QPushButton* BitBtn6;        // "Выход": closes the main window, ending the program
+    ImageView* Image2;           // the colour swatch (hidden), from which the colours are read back
+    QLineEdit* Edit2;            // the age readout: generations lived by the cell under the pointer
+    // clang-format on
 
     // The dialogs of the window: the real ones unless a test has installed others.
     Dialogs& dialogs() { return *dialogs_; }
@@ -81,30 +85,30 @@ public:
 
 public slots:
     // Board (Image1): a press draws or erases under the pointer with the left button.
-    void Image1MouseDown(Qt::MouseButton Button, Qt::MouseButtons Shift,
-                         Qt::KeyboardModifiers Keys, int X, int Y);
+    void Image1MouseDown(Qt::MouseButton Button, Qt::MouseButtons Shift, Qt::KeyboardModifiers Keys,
+                         int X, int Y);
     // Board (Image1): a move shows the count and age, and with the left button held draws or
     // erases along the way.
     void Image1MouseMove(Qt::MouseButtons Shift, Qt::KeyboardModifiers Keys, int X, int Y);
-    void FormCreate();        // start-up: default cell size, tool, colours, empty grid
-    void BitBtn1Click();      // "Далее": one painted generation
-    void BitBtn2Click();      // "Просчитать": opens "Будущее"
-    void N4Click();           // "Файл" / "Выход": closes the main window
-    void N6Click();           // "Опции" / "Цвет фона": background colour
-    void N7Click();           // "Опции" / "Цвет клеток": cell colour
-    void BitBtn3Click();      // "Очистить": empties the board
-    void N11Click();          // "Опции" / "Рисовать": the draw tool
-    void N12Click();          // "Опции" / "Ластик": the eraser
-    void N3Click();           // "Файл" / "Сохранить": save
-    void N2Click();           // "Файл" / "Открыть": open
-    void TrackBar1Change();   // speed slider moved: new auto-run interval
-    void BitBtn4Click();      // "Авто": starts auto-run
-    void BitBtn5Click();      // "Стоп": stops auto-run
-    void Timer1Timer();       // auto-run tick: one painted generation
-    void N13Click();          // "Опции" / "Размеры": shows the cell size window
-    void BitBtn6Click();      // "Выход": closes the main window
-    void N10Click();          // "Помощь" / "О программе": shows About
-    void N9Click();           // "Помощь" / "Справка": shows Help
+    void FormCreate();       // start-up: default cell size, tool, colours, empty grid
+    void BitBtn1Click();     // "Далее": one painted generation
+    void BitBtn2Click();     // "Просчитать": opens "Будущее"
+    void N4Click();          // "Файл" / "Выход": closes the main window
+    void N6Click();          // "Опции" / "Цвет фона": background colour
+    void N7Click();          // "Опции" / "Цвет клеток": cell colour
+    void BitBtn3Click();     // "Очистить": empties the board
+    void N11Click();         // "Опции" / "Рисовать": the draw tool
+    void N12Click();         // "Опции" / "Ластик": the eraser
+    void N3Click();          // "Файл" / "Сохранить": save
+    void N2Click();          // "Файл" / "Открыть": open
+    void TrackBar1Change();  // speed slider moved: new auto-run interval
+    void BitBtn4Click();     // "Авто": starts auto-run
+    void BitBtn5Click();     // "Стоп": stops auto-run
+    void Timer1Timer();      // auto-run tick: one painted generation
+    void N13Click();         // "Опции" / "Размеры": shows the cell size window
+    void BitBtn6Click();     // "Выход": closes the main window
+    void N10Click();         // "Помощь" / "О программе": shows About
+    void N9Click();          // "Помощь" / "Справка": shows Help
 
 private:
     void build_controls(QWidget* client);

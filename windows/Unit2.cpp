@@ -13,8 +13,7 @@
 
 TForm2* Form2 = nullptr;
 
-TForm2::TForm2(TForm1& main_window, QWidget* parent)
-    : QWidget(parent), main_window_(main_window) {
+TForm2::TForm2(TForm1& main_window, QWidget* parent) : QWidget(parent), main_window_(main_window) {
     setWindowTitle(QStringLiteral("Будущее"));
     set_up_form(*this, {215, 93}, {189, 123}, Face::button);
 

@@ -13,8 +13,7 @@
 
 TForm3* Form3 = nullptr;
 
-TForm3::TForm3(TForm1& main_window, QWidget* parent)
-    : QWidget(parent), main_window_(main_window) {
+TForm3::TForm3(TForm1& main_window, QWidget* parent) : QWidget(parent), main_window_(main_window) {
     setWindowTitle(QStringLiteral("Размер"));
     set_up_form(*this, {177, 153}, {192, 120}, Face::button);
 

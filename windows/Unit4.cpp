@@ -65,6 +65,4 @@ TForm4::TForm4(QWidget* parent) : QWidget(parent) {
     Memo1->setFocus();
 }
 
-void TForm4::BitBtn1Click() {
-    close();
-}
+void TForm4::BitBtn1Click() { close(); }

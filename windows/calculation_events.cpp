@@ -31,27 +31,23 @@ bool CalculationEvents::go_on() {
 
 bool CalculationEvents::eventFilter(QObject* receiver, QEvent* event) {
     switch (event->type()) {
-    case QEvent::Close:
-        return on_close(receiver, event);
-    case QEvent::KeyPress:
-        if (in_dialog(receiver) && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
-            abandoned_ = true;
-        return true;
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseMove:
-        return !reaches_exit_button(receiver, event);
-    case QEvent::Leave:
-    case QEvent::Shortcut:
-    case QEvent::InputMethod:
-    case QEvent::DragEnter:
-    case QEvent::DragMove:
-    case QEvent::DragLeave:
-    case QEvent::Drop:
-        return true;
-    default:
-        return event->isInputEvent();
+        case QEvent::Close: return on_close(receiver, event);
+        case QEvent::KeyPress:
+            if (in_dialog(receiver) && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+                abandoned_ = true;
+            return true;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseMove: return !reaches_exit_button(receiver, event);
+        case QEvent::Leave:
+        case QEvent::Shortcut:
+        case QEvent::InputMethod:
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::DragLeave:
+        case QEvent::Drop: return true;
+        default: return event->isInputEvent();
     }
 }
 

@@ -24,9 +24,9 @@ Forms::Forms() {
     form3_ = create_secondary(Form3, *form1_);
     form4_ = create_secondary(Form4);
     form5_ = create_secondary(Form5);
-    for (QWidget* form : {static_cast<QWidget*>(Form1), static_cast<QWidget*>(Form2),
-                          static_cast<QWidget*>(Form3), static_cast<QWidget*>(Form4),
-                          static_cast<QWidget*>(Form5)})
+    for (QWidget* form :
+         {static_cast<QWidget*>(Form1), static_cast<QWidget*>(Form2), static_cast<QWidget*>(Form3),
+          static_cast<QWidget*>(Form4), static_cast<QWidget*>(Form5)})
         adopt_keyboard_habits(*form);
 }
 

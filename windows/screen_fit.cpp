@@ -18,8 +18,8 @@ WindowLimits window_limits(QSize layout, QSize room) {
 
 void fit_to_screen(QWidget& window, QSize layout) {
     const QScreen* screen = window.screen();
-    const QSize room = screen != nullptr ? screen->availableGeometry().size() - classic_frame
-                                         : layout;
+    const QSize room =
+        screen != nullptr ? screen->availableGeometry().size() - classic_frame : layout;
     const WindowLimits limits = window_limits(layout, room);
     window.setMinimumSize(limits.minimum);
     window.setMaximumSize(limits.maximum);

@@ -9,8 +9,8 @@
 namespace life {
 namespace {
 
-using testing::StartedBoard;
 using testing::expect_board_pixels;
+using testing::StartedBoard;
 
 TEST(AfterLoad, FitsRedrawsAndCountsTheLoadedWorld) {
     StartedBoard started;

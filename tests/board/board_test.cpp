@@ -12,9 +12,9 @@
 namespace life {
 namespace {
 
-using testing::StartedBoard;
 using testing::expect_board_pixels;
 using testing::set_size;
+using testing::StartedBoard;
 
 TEST(BoardPainting, StartUpShowsTheEmptyGridOn777By672) {
     StartedBoard started;
@@ -48,8 +48,8 @@ struct SizeCase {
 
 TEST(BoardPainting, EveryCellSizeGivesItsGridOnTheUnchangedSurface) {
     const SizeCase cases[] = {
-        {2, 776, 672}, {3, 777, 672}, {7, 777, 672}, {10, 770, 670}, {150, 750, 600},
-        {1, 777, 673}, {673, 673, 673},
+        {2, 776, 672},   {3, 777, 672}, {7, 777, 672},   {10, 770, 670},
+        {150, 750, 600}, {1, 777, 673}, {673, 673, 673},
     };
     for (const auto& c : cases) {
         StartedBoard started;

@@ -13,13 +13,16 @@
 namespace life {
 namespace {
 
-using testing::StartedBoard;
 using testing::expect_board_pixels;
 using testing::records_of;
+using testing::StartedBoard;
 
 TEST(CellSize, AcceptedSizesRebuildAnEmptyBoardAndKeepTheReadouts) {
     const std::tuple<std::int32_t, int, int, int, int> cases[] = {
-        {2, 388, 336, 776, 672}, {7, 111, 96, 777, 672}, {10, 77, 67, 770, 670}, {150, 5, 4, 750, 600},
+        {2, 388, 336, 776, 672},
+        {7, 111, 96, 777, 672},
+        {10, 77, 67, 770, 670},
+        {150, 5, 4, 750, 600},
     };
     for (const auto& [size, cols, rows, width, height] : cases) {
         StartedBoard started;

@@ -13,10 +13,10 @@
 namespace life {
 namespace {
 
-using testing::StartedBoard;
 using testing::expect_board_pixels;
 using testing::positions_of;
 using testing::set_size;
+using testing::StartedBoard;
 
 using Position = std::pair<int, int>;
 
@@ -98,8 +98,8 @@ TEST_F(Editing, ClickWithEraserEmptiesOnlyThatSquare) {
 
 TEST_F(Editing, EraserRadiusTable) {
     const std::pair<std::int32_t, std::int32_t> cases[] = {
-        {1, 20}, {2, 10}, {3, 7}, {4, 5}, {5, 4}, {6, 3}, {7, 3}, {8, 2}, {13, 2},
-        {14, 1}, {39, 1}, {40, 0}, {150, 0}, {673, 0},
+        {1, 20}, {2, 10}, {3, 7},  {4, 5},  {5, 4},  {6, 3},   {7, 3},
+        {8, 2},  {13, 2}, {14, 1}, {39, 1}, {40, 0}, {150, 0}, {673, 0},
     };
     for (const auto& [size, radius] : cases) {
         EXPECT_EQ(Editor::eraser_radius(size), radius) << "cell size " << size;
@@ -184,8 +184,8 @@ TEST_F(Editing, DragWithDrawAddsEachCrossedEmptySquareOnceInOrder) {
     for (int x = 1; x < 56; ++x) {
         drag({x, 2 * 7 + 3}, tool_draw);
     }
-    const std::vector<Position> expected{{2, 2}, {4, 2}, {0, 2}, {1, 2}, {3, 2},
-                                         {5, 2}, {6, 2}, {7, 2}};
+    const std::vector<Position> expected{{2, 2}, {4, 2}, {0, 2}, {1, 2},
+                                         {3, 2}, {5, 2}, {6, 2}, {7, 2}};
     EXPECT_EQ(positions_of(world), expected);
     expect_board_pixels(board, "drawn row");
     EXPECT_EQ(board.count_text, "8");

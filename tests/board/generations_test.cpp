@@ -7,16 +7,16 @@
 #include <vector>
 
 #include "board/progress.h"
-#include "tests/reference/reference_step.h"
 #include "tests/board/board_support.h"
+#include "tests/reference/reference_step.h"
 #include "tests/support/cell_list.h"
 
 namespace life {
 namespace {
 
-using testing::StartedBoard;
 using testing::expect_board_pixels;
 using testing::records_of;
+using testing::StartedBoard;
 
 TEST(CalculateGenerations, RunsExactlyNStepsReportingEachAndRedrawsOnce) {
     for (std::int32_t n : {1, 2, 3, 8, 25}) {
@@ -39,7 +39,8 @@ TEST(CalculateGenerations, RunsExactlyNStepsReportingEachAndRedrawsOnce) {
         for (std::int32_t k = 1; k <= n; ++k) {
             EXPECT_EQ(reported[k - 1], progress_position(k, n)) << name << ", step " << k;
         }
-        EXPECT_EQ(calculated.board.count_text, std::to_string(calculated.world.cells().size())) << name;
+        EXPECT_EQ(calculated.board.count_text, std::to_string(calculated.world.cells().size()))
+            << name;
         expect_board_pixels(calculated.board, name);
     }
 }

@@ -13,44 +13,19 @@
 namespace life {
 namespace {
 
-using testing::StartedBoard;
 using testing::expect_board_pixels;
 using testing::set_size;
+using testing::StartedBoard;
 
 // A glider and a blinker, five generations, as cells of a 10 x 6 window of the board ('#' live).
 // Generation 4 is generation 0 with the glider one square further right and down.
 using Picture = std::vector<std::string>;
 const Picture generations[] = {
-    {".#........",
-     "..#....#..",
-     "###....#..",
-     ".......#..",
-     "..........",
-     ".........."},
-    {"..........",
-     "#.#.......",
-     ".##...###.",
-     ".#........",
-     "..........",
-     ".........."},
-    {"..........",
-     "..#....#..",
-     "#.#....#..",
-     ".##....#..",
-     "..........",
-     ".........."},
-    {"..........",
-     ".#........",
-     "..##..###.",
-     ".##.......",
-     "..........",
-     ".........."},
-    {"..........",
-     "..#....#..",
-     "...#...#..",
-     ".###...#..",
-     "..........",
-     ".........."},
+    {".#........", "..#....#..", "###....#..", ".......#..", "..........", ".........."},
+    {"..........", "#.#.......", ".##...###.", ".#........", "..........", ".........."},
+    {"..........", "..#....#..", "#.#....#..", ".##....#..", "..........", ".........."},
+    {"..........", ".#........", "..##..###.", ".##.......", "..........", ".........."},
+    {"..........", "..#....#..", "...#...#..", ".###...#..", "..........", ".........."},
 };
 
 // The window's top-left square on the board.
@@ -171,7 +146,8 @@ TEST(PaintedStep, RefreshesTheAgeAtTheLastPointerPosition) {
     board.next_generation(Paint::on);
     EXPECT_EQ(board.age_text, "Возраст этой клетки 1") << "block after one step";
     board.next_generation(Paint::off);
-    EXPECT_EQ(board.age_text, "Возраст этой клетки 2") << "unpainted step, the square still shows the cell";
+    EXPECT_EQ(board.age_text, "Возраст этой клетки 2")
+        << "unpainted step, the square still shows the cell";
     EXPECT_EQ(board.count_text, "4");
 }
 

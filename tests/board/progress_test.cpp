@@ -52,7 +52,11 @@ TEST(ProgressPosition, MatchesExactRationalRoundingForSmallAndLargeCounts) {
         ASSERT_EQ(progress_position(k, n), exact_position(k, n)) << k << " of " << n;
     }
     const std::tuple<std::int64_t, int> largest_cases[] = {
-        {1, 0}, {largest / 200, 0}, {largest / 200 + 1, 1}, {largest / 2, 50}, {largest - 1, 100},
+        {1, 0},
+        {largest / 200, 0},
+        {largest / 200 + 1, 1},
+        {largest / 2, 50},
+        {largest - 1, 100},
         {largest, 100},
     };
     for (const auto& [k, want] : largest_cases) {

@@ -23,13 +23,16 @@ struct AdvanceCase {
     std::int64_t n;
 };
 
-const std::vector<Record> r_pentomino = {{51, 50, 0}, {52, 50, 0}, {50, 51, 0}, {51, 51, 0}, {51, 52, 0}};
+const std::vector<Record> r_pentomino = {
+    {51, 50, 0}, {52, 50, 0}, {50, 51, 0}, {51, 51, 0}, {51, 52, 0}};
 
-std::vector<Record> stepped(std::int32_t cell_size, const std::vector<Record>& start, std::int64_t n) {
+std::vector<Record> stepped(std::int32_t cell_size, const std::vector<Record>& start,
+                            std::int64_t n) {
     World world;
     testing::resize_world(world, cell_size);
     testing::add_records(world, start);
-    for (std::int64_t k = 0; k < n; ++k) next_generation(world, Paint::off);
+    for (std::int64_t k = 0; k < n; ++k)
+        next_generation(world, Paint::off);
     return reference::list_of(world);
 }
 

@@ -58,7 +58,8 @@ public:
         ref_.add(x, y, age);
     }
     void erase(std::int32_t x, std::int32_t y) {
-        if (const cell* c = world_.field()[y][x]) world_.remove_cell(c);
+        if (const cell* c = world_.field()[y][x])
+            world_.remove_cell(c);
         ref_.erase_at(x, y);
     }
     // A second record at the position of the listed record `index`, then the field's record
@@ -88,7 +89,8 @@ private:
     ReferenceWorld ref_;
 };
 
-bool in_region(Region region, std::int32_t x, std::int32_t y, std::int32_t rows, std::int32_t cols) {
+bool in_region(Region region, std::int32_t x, std::int32_t y, std::int32_t rows,
+               std::int32_t cols) {
     switch (region) {
         case Region::whole: return true;
         case Region::top_left: return x < 100 && y < 90;
@@ -99,7 +101,8 @@ bool in_region(Region region, std::int32_t x, std::int32_t y, std::int32_t rows,
 }
 
 std::int32_t random_age(std::mt19937& rng, Ages ages) {
-    if (ages == Ages::some_at_limit && rng() % 50 == 0) return INT32_MAX - static_cast<std::int32_t>(rng() % 3);
+    if (ages == Ages::some_at_limit && rng() % 50 == 0)
+        return INT32_MAX - static_cast<std::int32_t>(rng() % 3);
     return static_cast<std::int32_t>(rng() % 4);
 }
 
@@ -114,7 +117,8 @@ std::vector<Record> starting_records(const Scenario& s, std::mt19937& rng, std::
     std::shuffle(records.begin(), records.end(), rng);
     const std::size_t originals = records.size();
     for (std::size_t i = 0; i < originals; ++i) {
-        if (static_cast<int>(rng() % 1000) >= s.duplicates) continue;
+        if (static_cast<int>(rng() % 1000) >= s.duplicates)
+            continue;
         const std::size_t at = i + 1 + rng() % (records.size() - i);
         records.insert(records.begin() + static_cast<std::ptrdiff_t>(at),
                        {records[i].x, records[i].y, random_age(rng, s.ages)});
@@ -136,7 +140,8 @@ void random_edits(Pair& pair, std::mt19937& rng, Ages ages) {
                 }
                 break;
             default:
-                if (listed > 0) pair.orphan(rng() % listed);
+                if (listed > 0)
+                    pair.orphan(rng() % listed);
         }
     }
 }
@@ -145,18 +150,22 @@ void run_scenario(const Scenario& s, std::uint32_t seed) {
     std::mt19937 rng(seed);
     Pair pair(s.cell_size);
     const std::int32_t rows = pair.world().rows(), cols = pair.world().cols();
-    for (const Record& r : starting_records(s, rng, rows, cols)) pair.add(r.x, r.y, r.age);
+    for (const Record& r : starting_records(s, rng, rows, cols))
+        pair.add(r.x, r.y, r.age);
     for (std::size_t i = 0; i < pair.world().cells().size(); ++i) {
         const cell* listed = pair.world().cells()[i];
-        if (pair.world().field()[listed->y][listed->x] != listed && static_cast<int>(rng() % 1000) < s.orphans)
+        if (pair.world().field()[listed->y][listed->x] != listed &&
+            static_cast<int>(rng() % 1000) < s.orphans)
             pair.erase(listed->x, listed->y);  // the later duplicate: i becomes an orphan
     }
     const std::string name = std::string(s.name) + ", seed " + std::to_string(seed);
     for (int step = 1; step <= s.steps; ++step) {
-        if (s.edit_every > 0 && step % s.edit_every == 0) random_edits(pair, rng, s.ages);
+        if (s.edit_every > 0 && step % s.edit_every == 0)
+            random_edits(pair, rng, s.ages);
         const bool painted = s.painting == Painting::alternate && step % 2 == 1;
         pair.step(painted ? Paint::on : Paint::off, name + ", step " + std::to_string(step));
-        if (::testing::Test::HasFatalFailure()) return;
+        if (::testing::Test::HasFatalFailure())
+            return;
     }
 }
 
@@ -174,10 +183,12 @@ const Scenario scenarios[] = {
     {"size 1, 4%", 1, Region::whole, 40, 5, 500, 10, 20, 1},
     {"size 673, one position", 673, Region::whole, 800, 500, 500, 1, 20, 30},
     // Dense unpainted boards without duplicates: the walks the generations dialog takes.
-    {"size 7, 50%, unpainted, young", 7, Region::whole, 500, 0, 0, 0, 250, 2, Ages::young, Painting::off},
-    {"size 7, 50%, unpainted, some at the limit", 7, Region::whole, 500, 0, 0, 0, 250, 1, Ages::some_at_limit,
+    {"size 7, 50%, unpainted, young", 7, Region::whole, 500, 0, 0, 0, 250, 2, Ages::young,
      Painting::off},
-    {"size 4, 45%, unpainted, young", 4, Region::whole, 450, 0, 0, 0, 60, 1, Ages::young, Painting::off},
+    {"size 7, 50%, unpainted, some at the limit", 7, Region::whole, 500, 0, 0, 0, 250, 1,
+     Ages::some_at_limit, Painting::off},
+    {"size 4, 45%, unpainted, young", 4, Region::whole, 450, 0, 0, 0, 60, 1, Ages::young,
+     Painting::off},
     {"size 12, 50%, unpainted, young, edits", 12, Region::whole, 500, 0, 0, 5, 200, 2, Ages::young,
      Painting::off},
 };
@@ -187,8 +198,10 @@ class Differential : public ::testing::TestWithParam<Scenario> {};
 TEST_P(Differential, RealStepMatchesTheReference) {
     const Scenario& s = GetParam();
     for (int i = 0; i < s.seeds; ++i) {
-        run_scenario(s, 1000u * static_cast<std::uint32_t>(s.cell_size) + static_cast<std::uint32_t>(i));
-        if (HasFatalFailure()) return;
+        run_scenario(
+            s, 1000u * static_cast<std::uint32_t>(s.cell_size) + static_cast<std::uint32_t>(i));
+        if (HasFatalFailure())
+            return;
     }
 }
 
@@ -207,11 +220,13 @@ TEST_P(DifferentialBaselineRule, RealStepMatchesTheReference) {
 std::vector<Scenario> dense_scenarios() {
     std::vector<Scenario> out;
     for (const Scenario& s : scenarios)
-        if (s.density >= 350 && s.cell_size <= 12) out.push_back(s);
+        if (s.density >= 350 && s.cell_size <= 12)
+            out.push_back(s);
     return out;
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenarios, DifferentialBaselineRule, ::testing::ValuesIn(dense_scenarios()),
+INSTANTIATE_TEST_SUITE_P(Scenarios, DifferentialBaselineRule,
+                         ::testing::ValuesIn(dense_scenarios()),
                          [](const ::testing::TestParamInfo<Scenario>& info) {
                              return "scenario_" + std::to_string(info.index);
                          });

@@ -35,7 +35,8 @@ struct LongRun {
     int every;        // beyond the first 300 generations, every this many n is checked
 };
 
-std::vector<Record> shifted(std::vector<Record> records, std::int32_t dx, std::int32_t dy, std::int32_t age = 0) {
+std::vector<Record> shifted(std::vector<Record> records, std::int32_t dx, std::int32_t dy,
+                            std::int32_t age = 0) {
     for (Record& r : records) {
         r.x += dx;
         r.y += dy;
@@ -46,7 +47,8 @@ std::vector<Record> shifted(std::vector<Record> records, std::int32_t dx, std::i
 
 std::vector<Record> joined(std::initializer_list<std::vector<Record>> parts) {
     std::vector<Record> out;
-    for (const auto& part : parts) out.insert(out.end(), part.begin(), part.end());
+    for (const auto& part : parts)
+        out.insert(out.end(), part.begin(), part.end());
     return out;
 }
 
@@ -69,7 +71,8 @@ std::vector<Record> pulsar() {
 // A row of ten, which becomes an oscillator of period 15.
 std::vector<Record> row_of_ten() {
     std::vector<Record> out;
-    for (int x = 0; x < 10; ++x) out.push_back({x, 0, 0});
+    for (int x = 0; x < 10; ++x)
+        out.push_back({x, 0, 0});
     return out;
 }
 
@@ -85,7 +88,8 @@ std::vector<Record> scatter(std::int32_t side, std::uint32_t seed) {
     for (std::int32_t y = 0; y < side; ++y) {
         for (std::int32_t x = 0; x < side; ++x) {
             v = v * 1664525u + 1013904223u;
-            if ((v >> 24) % 3 == 0) out.push_back({x, y, 0});
+            if ((v >> 24) % 3 == 0)
+                out.push_back({x, y, 0});
         }
     }
     return out;
@@ -93,47 +97,70 @@ std::vector<Record> scatter(std::int32_t side, std::uint32_t seed) {
 
 std::vector<LongRun> long_runs() {
     return {
-        {"block, ages crossing the limit", 7, shifted(block(0, 0, 0, 0), 20, 20, limit - 700), {}, 1500, 5},
+        {"block, ages crossing the limit",
+         7,
+         shifted(block(0, 0, 0, 0), 20, 20, limit - 700),
+         {},
+         1500,
+         5},
         {"block, mixed ages", 7, joined({block(limit - 40, limit, 5, 0)}), {}, 400, 3},
         {"blinker, centre near the limit", 7, shifted(blinker, 30, 30, limit - 260), {}, 700, 3},
         {"pulsar", 7, shifted(pulsar(), 40, 40), {}, 500, 3},
         {"row of ten", 7, shifted(row_of_ten(), 40, 40), {}, 700, 4},
-        {"mixture of periods 1, 2, 3 and 15, a glider settling late", 7,
+        {"mixture of periods 1, 2, 3 and 15, a glider settling late",
+         7,
          joined({shifted(pulsar(), 5, 5), shifted(row_of_ten(), 60, 20), shifted(blinker, 30, 70),
                  shifted(block(0, 0, 0, 0), 90, 80, limit - 350), shifted(glider, 60, 60)}),
-         {}, 900, 3},
+         {},
+         900,
+         3},
         {"R-pentomino", 7, shifted(r_pentomino, 55, 48), {}, 2600, 19},
         {"scatter at size 10", 10, shifted(scatter(30, 7), 20, 20), {}, 1200, 11},
         {"empty board", 7, {}, {}, 40, 1},
         // A duplicate in a block never dies: the world keeps two records at one position.
-        {"block with a duplicate, blinker", 7,
-         joined({block(0, 0, 0, 0), {{0, 0, limit - 100}}, shifted(blinker, 10, 10)}), {}, 400, 3},
+        {"block with a duplicate, blinker",
+         7,
+         joined({block(0, 0, 0, 0), {{0, 0, limit - 100}}, shifted(blinker, 10, 10)}),
+         {},
+         400,
+         3},
         // The duplicate blinker end dies at once; a regular world remains.
-        {"blinker with a duplicate end, pulsar", 7,
-         joined({shifted(blinker, 10, 10), {{10, 10, 3}}, shifted(pulsar(), 40, 40)}), {}, 400, 3},
+        {"blinker with a duplicate end, pulsar",
+         7,
+         joined({shifted(blinker, 10, 10), {{10, 10, 3}}, shifted(pulsar(), 40, 40)}),
+         {},
+         400,
+         3},
         // Erasing the later of two records at a block corner leaves the first one listed with a
         // null field entry.
-        {"block with an orphan, pulsar", 7,
-         joined({shifted(block(0, 0, 0, 0), 70, 10), {{70, 10, 9}}, shifted(pulsar(), 30, 30)}), {{70, 10}},
-         400, 3},
+        {"block with an orphan, pulsar",
+         7,
+         joined({shifted(block(0, 0, 0, 0), 70, 10), {{70, 10, 9}}, shifted(pulsar(), 30, 30)}),
+         {{70, 10}},
+         400,
+         3},
     };
 }
 
 void start(World& world, const LongRun& run) {
     testing::resize_world(world, run.cell_size);
     testing::add_records(world, run.start);
-    for (const auto& [x, y] : run.erased) world.remove_cell(world.field()[y][x]);
+    for (const auto& [x, y] : run.erased)
+        world.remove_cell(world.field()[y][x]);
 }
 
 void start(ReferenceWorld& world, const LongRun& run) {
-    for (const Record& r : run.start) world.add(r.x, r.y, r.age);
-    for (const auto& [x, y] : run.erased) world.erase_at(x, y);
+    for (const Record& r : run.start)
+        world.add(r.x, r.y, r.age);
+    for (const auto& [x, y] : run.erased)
+        world.erase_at(x, y);
 }
 
 std::set<int> checked_counts(const LongRun& run) {
     std::set<int> out;
     for (int n = 0; n <= run.generations; ++n)
-        if (n <= 300 || n % run.every == 0 || n + 30 >= run.generations) out.insert(n);
+        if (n <= 300 || n % run.every == 0 || n + 30 >= run.generations)
+            out.insert(n);
     return out;
 }
 
@@ -177,14 +204,18 @@ struct FarCase {
 TEST(LongRuns, FarCountsGiveTheKnownLists) {
     const std::vector<Record> flat = shifted(blinker, 4, 10);  // (4, 10) (5, 10) (6, 10)
     const std::vector<FarCase> cases = {
-        {"block, the largest count", block(limit - 40, limit, 5, 0), limit, block(limit, limit, limit, limit)},
+        {"block, the largest count", block(limit - 40, limit, 5, 0), limit,
+         block(limit, limit, limit, limit)},
         {"block, one short of the limit", block(limit - 40, limit, 5, 0), limit - 1,
          block(limit, limit, limit, limit - 1)},
         {"block, a million", block(limit - 40, limit, 5, 0), 1'000'000,
          block(limit, limit, 1'000'005, 1'000'000)},
         {"blinker, the largest count (odd)", flat, limit, {{5, 10, limit}, {5, 9, 0}, {5, 11, 0}}},
         {"blinker, even count", flat, limit - 1, {{5, 10, limit - 1}, {4, 10, 0}, {6, 10, 0}}},
-        {"blinker, beyond 32 bits", flat, std::int64_t{1} << 40, {{5, 10, limit}, {4, 10, 0}, {6, 10, 0}}},
+        {"blinker, beyond 32 bits",
+         flat,
+         std::int64_t{1} << 40,
+         {{5, 10, limit}, {4, 10, 0}, {6, 10, 0}}},
         {"lone cell", {{3, 3, 0}}, limit, {}},
     };
     for (const FarCase& c : cases) {

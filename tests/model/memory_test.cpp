@@ -75,7 +75,8 @@ TEST_F(WorldMemory, AStepThatKillsMostCellsGivesTheirRoomBack) {
 
 TEST_F(WorldMemory, SmallWorldsKeepTheirRoom) {
     // Below a few chunks of records nothing moves, even when every cell dies.
-    for (std::int32_t x = 0; x < 600; x += 3) world.add_cell(x, 0, 0, 0);
+    for (std::int32_t x = 0; x < 600; x += 3)
+        world.add_cell(x, 0, 0, 0);
     const std::size_t room = world.record_room();
     next_generation(world, Paint::off);
     EXPECT_TRUE(world.cells().empty());

@@ -36,7 +36,8 @@ inline void resize_world(World& world, std::int32_t size) {
 
 // Adds the records in order, each with newborn 0 and its age.
 inline void add_records(World& world, const std::vector<reference::Record>& records) {
-    for (const auto& r : records) world.add_cell(r.x, r.y, 0, r.age);
+    for (const auto& r : records)
+        world.add_cell(r.x, r.y, 0, r.age);
 }
 
 }  // namespace life::testing

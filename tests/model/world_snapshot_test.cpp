@@ -29,8 +29,10 @@ void random_soup(World& world, unsigned seed) {
     for (std::int32_t y = 20; y < 60; ++y) {
         for (std::int32_t x = 30; x < 80; ++x) {
             const unsigned roll = random() % 100;
-            if (roll < 30) world.add_cell(x, y, 0, static_cast<std::int32_t>(random() % 50));
-            if (roll < 6) world.add_cell(x, y, 0, 7);  // a second record here
+            if (roll < 30)
+                world.add_cell(x, y, 0, static_cast<std::int32_t>(random() % 50));
+            if (roll < 6)
+                world.add_cell(x, y, 0, 7);  // a second record here
         }
     }
 }
@@ -84,9 +86,11 @@ const std::vector<Case>& cases() {
          [](World& w) {
              random_soup(w, 11);
              for (std::int32_t x = 30; x < 80; x += 3) {
-                 if (w.field()[40][x] != nullptr) erase_at(w, x, 40);
+                 if (w.field()[40][x] != nullptr)
+                     erase_at(w, x, 40);
              }
-             for (int k = 0; k < 3; ++k) next_generation(w, Paint::off);
+             for (int k = 0; k < 3; ++k)
+                 next_generation(w, Paint::off);
          }},
     };
     return all;
@@ -94,7 +98,8 @@ const std::vector<Case>& cases() {
 
 // Changes the world in every way a calculation could: steps, records added, one removed.
 void disturb(World& world) {
-    for (int k = 0; k < 5; ++k) next_generation(world, Paint::off);
+    for (int k = 0; k < 5; ++k)
+        next_generation(world, Paint::off);
     world.add_cell(50, 50, 0, 9);
     world.add_cell(51, 50, 0, 0);
     world.remove_cell(world.cells().front());

@@ -25,7 +25,8 @@ static_assert(read_only<decltype(std::declval<World&>().field()[0][0])>);
 bool field_all_null(const World& world) {
     for (const RowView row : world.field())
         for (const cell* c : row)
-            if (c != nullptr) return false;
+            if (c != nullptr)
+                return false;
     return true;
 }
 
@@ -35,7 +36,8 @@ TEST(World, StartsWithAnEmptyBoardOf96By111) {
     EXPECT_EQ(world.rows(), 96);
     EXPECT_EQ(world.cols(), 111);
     ASSERT_EQ(world.field().size(), 96u);
-    for (const RowView row : world.field()) ASSERT_EQ(row.size(), 111u);
+    for (const RowView row : world.field())
+        ASSERT_EQ(row.size(), 111u);
     EXPECT_TRUE(field_all_null(world));
     EXPECT_TRUE(world.cells().empty());
 }
@@ -55,7 +57,8 @@ TEST(World, GeometryFollowsTheCellSize) {
         EXPECT_EQ(world.rows(), c.rows) << name;
         EXPECT_EQ(world.cols(), c.cols) << name;
         ASSERT_EQ(world.field().size(), static_cast<std::size_t>(c.rows)) << name;
-        for (const RowView row : world.field()) EXPECT_EQ(row.size(), static_cast<std::size_t>(c.cols)) << name;
+        for (const RowView row : world.field())
+            EXPECT_EQ(row.size(), static_cast<std::size_t>(c.cols)) << name;
     }
     ASSERT_TRUE(world.set_cell_size(7));
     EXPECT_EQ(world.rows(), 96) << "back to 7";
@@ -179,7 +182,8 @@ TEST(World, ResetFieldEmptiesAListLeftBehind) {
     EXPECT_TRUE(world.cells().empty());
     ASSERT_EQ(world.field().size(), 4u);
     EXPECT_TRUE(field_all_null(world));
-    for (int x = 1; x <= 3; ++x) world.add_cell(x, 2, 0, 0);
+    for (int x = 1; x <= 3; ++x)
+        world.add_cell(x, 2, 0, 0);
     next_generation(world, Paint::off);
     EXPECT_EQ(world.cells().size(), 3u) << "a blinker on the new board";
 }
@@ -187,14 +191,15 @@ TEST(World, ResetFieldEmptiesAListLeftBehind) {
 TEST(World, CountBlockCountsTheBlockOnTheBoard) {
     World world;
     for (int x = 0; x < 3; ++x)
-        for (int y = 0; y < 3; ++y) world.add_cell(x, y, 0, 0);
+        for (int y = 0; y < 3; ++y)
+            world.add_cell(x, y, 0, 0);
     world.add_cell(110, 95, 0, 0);
     world.add_cell(109, 95, 1, -1);  // newborn: not counted
     struct Case {
         int x, y, expected;
     };
-    const Case cases[] = {{1, 1, 9}, {0, 0, 4}, {-1, -1, 1}, {3, 1, 3}, {4, 4, 0},
-                          {110, 95, 1}, {111, 96, 1}, {109, 94, 1}};
+    const Case cases[] = {{1, 1, 9}, {0, 0, 4},    {-1, -1, 1},  {3, 1, 3},
+                          {4, 4, 0}, {110, 95, 1}, {111, 96, 1}, {109, 94, 1}};
     for (const Case& c : cases) {
         EXPECT_EQ(world.count_block(c.x, c.y), c.expected) << c.x << "," << c.y;
     }

@@ -16,14 +16,14 @@
 
 #include "board/after_load.h"
 #include "board/board.h"
+#include "model/world_check.h"
 #include "patterns/pattern_file.h"
 #include "platform/file_error.h"
 #include "platform/syscalls.h"
-#include "tests/platform/temp_folder.h"
 #include "tests/platform/error_of.h"
+#include "tests/platform/temp_folder.h"
 #include "tests/support/allocation_seam.h"
 #include "tests/support/cell_list.h"
-#include "model/world_check.h"
 
 namespace life {
 namespace {
@@ -76,9 +76,15 @@ struct State {
 
 State state_of(Board& board) {
     const World& world = board.world();
-    return {testing::records_of(world), testing::listed_records(world), world.field().copy(),
-            world.cell_size(), world.rows(), world.cols(), board.image1.width(),
-            board.image1.height(), board.count_text};
+    return {testing::records_of(world),
+            testing::listed_records(world),
+            world.field().copy(),
+            world.cell_size(),
+            world.rows(),
+            world.cols(),
+            board.image1.width(),
+            board.image1.height(),
+            board.count_text};
 }
 
 const char* const earlier_pattern = "10\r\n5 5\r\n6 5\r\n5 6\r\n6 6\r\n20 20\r\n21 20\r\n22 20";
@@ -124,11 +130,15 @@ TEST_F(FileFaults, SaveFailingPartWayKeepsTheEarlierFileLoadable) {
         int error_number;
         const char* message;
     } cases[] = {
-        {"ENOSPC on the first write", [](Syscalls& t) { t.write = byte_writer; }, 1, ENOSPC, "I/O error 28"},
-        {"ENOSPC on the fifth write", [](Syscalls& t) { t.write = byte_writer; }, 5, ENOSPC, "I/O error 28"},
-        {"EDQUOT on the last write", [](Syscalls& t) { t.write = byte_writer; }, 16, EDQUOT, "I/O error 122"},
+        {"ENOSPC on the first write", [](Syscalls& t) { t.write = byte_writer; }, 1, ENOSPC,
+         "I/O error 28"},
+        {"ENOSPC on the fifth write", [](Syscalls& t) { t.write = byte_writer; }, 5, ENOSPC,
+         "I/O error 28"},
+        {"EDQUOT on the last write", [](Syscalls& t) { t.write = byte_writer; }, 16, EDQUOT,
+         "I/O error 122"},
         {"EIO on fsync", [](Syscalls& t) { t.fsync = failing_fsync; }, 1, EIO, "I/O error 5"},
-        {"ENOSPC on close", [](Syscalls& t) { t.close = failing_close; }, 1, ENOSPC, "I/O error 28"},
+        {"ENOSPC on close", [](Syscalls& t) { t.close = failing_close; }, 1, ENOSPC,
+         "I/O error 28"},
     };
     ASSERT_EQ(format_pattern(other).size(), 16u) << "the last write is the 16th byte";
     for (const auto& [name, install, call, error_number, message] : cases) {
@@ -241,7 +251,8 @@ TEST_F(FileFaults, FilesPastTheLimitsAreRefusedWithTheirMessage) {
     // One cell more than a pattern may hold, in fewer bytes than the byte limit.
     std::string bytes = "1\n0 0";
     bytes.reserve(4 * max_pattern_cells + 8);
-    for (std::size_t i = 1; i <= max_pattern_cells; ++i) bytes += " 0 0";
+    for (std::size_t i = 1; i <= max_pattern_cells; ++i)
+        bytes += " 0 0";
     ASSERT_LT(bytes.size(), max_pattern_bytes);
     path = folder.write("many.cls", bytes);
     EXPECT_EQ(open_command(result), "Too many cells (over 1048576)");

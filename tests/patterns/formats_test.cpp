@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "patterns/rle.h"
 #include "patterns/plaintext.h"
+#include "patterns/rle.h"
 #include "patterns/shape.h"
 #include "tests/patterns/load_cells.h"
 #include "tests/platform/error_of.h"
@@ -16,13 +16,11 @@
 namespace life {
 namespace {
 
-using testing::Positions;
 using testing::load_cells;
+using testing::Positions;
 
 // The board at start-up: a 777 x 673 area at cell size 7 (111 columns, 96 rows).
-Pattern read_at_start_up(std::string_view bytes) {
-    return read_any_pattern(bytes, 777, 673, 7);
-}
+Pattern read_at_start_up(std::string_view bytes) { return read_any_pattern(bytes, 777, 673, 7); }
 
 // The positions moved so that the bounding box starts at (0, 0).
 Positions from_corner(const Positions& positions) {
@@ -105,13 +103,15 @@ std::vector<GoodFile> good_files() {
         {"Life 1.06 file order, repeats once",
          "#Life 1.06\n2 2\n0 0\n-1 5\n0 0\n2 2\n1 -3\n",
          {{3, 5}, {1, 3}, {0, 8}, {2, 0}}},
-        {"Life 1.06 blanks, signs, comments", "#Life 1.06\r\n#D x\r\n  +4\t-1 \r\n\r\n3 -1\r\n",
+        {"Life 1.06 blanks, signs, comments",
+         "#Life 1.06\r\n#D x\r\n  +4\t-1 \r\n\r\n3 -1\r\n",
          {{1, 0}, {0, 0}}},
         {"Life 1.06 range ends", "#Life 1.06\n-2147483648 0\n-2147483647 0\n", {{0, 0}, {1, 0}}},
         {"Life 1.05 blocks in reading order",
          "#Life 1.05\n#D glider in two blocks\n#N\n#P 1 1\n..*\n***\n#P 1 0\n.*\n",
          {{1, 0}, {2, 1}, {0, 2}, {1, 2}, {2, 2}}},
-        {"Life 1.05 overlapping blocks", "#Life 1.05\n#R 23/3\n#P 0 0\n**\n#P 1 0\n*\n",
+        {"Life 1.05 overlapping blocks",
+         "#Life 1.05\n#R 23/3\n#P 0 0\n**\n#P 1 0\n*\n",
          {{0, 0}, {1, 0}}},
         {"Life 1.05 rows before #P start at 0 0", "#Life 1.05\n*\n\n.*\n", {{0, 0}, {1, 2}}},
     };
@@ -201,8 +201,7 @@ TEST(ReadAnyPattern, BadFilesAreRefusedWithTheirMessage) {
 
 TEST(ReadAnyPattern, ClsFilesKeepTheirOwnRules) {
     EXPECT_EQ(error_of([] { read_at_start_up("#C\n7\n"); }), "Invalid numeric input");
-    EXPECT_EQ(error_of([] { read_at_start_up("\xEF\xBB\xBF" "7\r\n1 1"); }),
-              "Invalid numeric input");
+    EXPECT_EQ(error_of([] { read_at_start_up("\uFEFF7\r\n1 1"); }), "Invalid numeric input");
     const Pattern pattern = read_at_start_up("10\r\n3 4 5");
     EXPECT_EQ(pattern.cell_size, 10);
     EXPECT_EQ(pattern.positions, (Positions{{3, 4}, {5, 0}}));
@@ -215,11 +214,11 @@ struct Rule {
 
 TEST(IsConwayRule, UsualSpellingsOnly) {
     const Rule cases[] = {
-        {"B3/S23", true},      {"b3/s23", true},       {"23/3", true},     {"S23/B3", true},
-        {" B3/S32 ", true},    {"B3S23", true},        {"B3/S23:T72", true}, {"23/3:P388,336", true},
-        {"B33/S223", true},    {"B36/S23", false},     {"B3/S2", false},   {"3/23", false},
-        {"B3/S23/", false},    {"B3//S23", false},     {"B3", false},      {"", false},
-        {"Life", false},       {"B3/S239", false},     {"23/3/1", false},  {"B3/B3", false},
+        {"B3/S23", true},   {"b3/s23", true},   {"23/3", true},       {"S23/B3", true},
+        {" B3/S32 ", true}, {"B3S23", true},    {"B3/S23:T72", true}, {"23/3:P388,336", true},
+        {"B33/S223", true}, {"B36/S23", false}, {"B3/S2", false},     {"3/23", false},
+        {"B3/S23/", false}, {"B3//S23", false}, {"B3", false},        {"", false},
+        {"Life", false},    {"B3/S239", false}, {"23/3/1", false},    {"B3/B3", false},
     };
     for (const auto& [text, conway] : cases) {
         EXPECT_EQ(is_conway_rule(text), conway) << '"' << text << '"';
@@ -230,7 +229,7 @@ struct Placement {
     const char* name;
     std::int64_t width, height;
     std::int32_t current_size;
-    std::int32_t size;   // the cell size taken (0: refused)
+    std::int32_t size;  // the cell size taken (0: refused)
     std::int32_t left, top;
     const char* message;
 };
@@ -260,15 +259,17 @@ TEST(PlaceShape, MiddleOfTheBoardAtTheLargestSizeThatFits) {
         builder.add(-5, 10);
         builder.add(-5 + c.width - 1, 10 + c.height - 1);
         Pattern pattern;
-        EXPECT_EQ(error_of([&] { pattern = place_shape(builder.shape(), 777, 673, c.current_size); }),
-                  c.message) << c.name;
+        EXPECT_EQ(
+            error_of([&] { pattern = place_shape(builder.shape(), 777, 673, c.current_size); }),
+            c.message)
+            << c.name;
         if (c.size == 0) {
             continue;
         }
         EXPECT_EQ(pattern.cell_size, c.size) << c.name;
-        const Positions corners = {{c.left, c.top},
-                                   {c.left + std::int32_t(c.width) - 1,
-                                    c.top + std::int32_t(c.height) - 1}};
+        const Positions corners = {
+            {c.left, c.top},
+            {c.left + std::int32_t(c.width) - 1, c.top + std::int32_t(c.height) - 1}};
         EXPECT_EQ(pattern.positions, c.width * c.height == 1 ? Positions{corners[0]} : corners)
             << c.name;
     }
@@ -291,8 +292,7 @@ TEST(Writers, GliderInEachFormat) {
     World world;
     load_cells(world, 7, {{12, 11}, {10, 12}, {12, 12}, {11, 10}, {11, 12}, {12, 12}});
     // A .cls duplicate (12, 12) is written once; the list order does not matter.
-    EXPECT_EQ(format_rle(world, "glider"),
-              "#N glider\nx = 3, y = 3, rule = B3/S23\nbo$2bo$3o!\n");
+    EXPECT_EQ(format_rle(world, "glider"), "#N glider\nx = 3, y = 3, rule = B3/S23\nbo$2bo$3o!\n");
     EXPECT_EQ(format_plaintext(world, "glider"), "!Name: glider\n.O\n..O\nOOO\n");
     load_cells(world, 7, {{5, 5}, {5, 9}, {9, 9}});
     EXPECT_EQ(format_rle(world, ""), "x = 5, y = 5, rule = B3/S23\no4$o3bo!\n");
@@ -305,8 +305,8 @@ TEST(Writers, GliderInEachFormat) {
 TEST(Writers, NamesAreCleanAndShort) {
     World world;
     load_cells(world, 7, {{1, 1}});
-    const std::string name = "a\nb\x7F" + std::string(40, 'z') + "\xD0\x96\xD0\x96\xD0\x96" +
-                             std::string(40, 'y');
+    const std::string name =
+        "a\nb\x7F" + std::string(40, 'z') + "\xD0\x96\xD0\x96\xD0\x96" + std::string(40, 'y');
     const std::string rle = format_rle(world, name);
     const std::string first_line = rle.substr(0, rle.find('\n'));
     EXPECT_EQ(first_line.substr(0, 6), "#N a_b");
@@ -321,10 +321,14 @@ TEST(FormatForPath, ChoosesByTheNameIgnoringCase) {
         const char* path;
         const char* start;
     } cases[] = {
-        {"/tmp/a/glider.rle", "#N glider\nx = 1"}, {"GUN.RLE", "#N GUN\nx = 1"},
-        {"b.Cells", "!Name: b\nO"},                {"dir.rle/c.cells", "!Name: c\nO"},
-        {"p.cls", "7\r\n3 4"},                     {"p.rle.txt", "7\r\n3 4"},
-        {"rle", "7\r\n3 4"},                       {"x.cell", "7\r\n3 4"},
+        {"/tmp/a/glider.rle", "#N glider\nx = 1"},
+        {"GUN.RLE", "#N GUN\nx = 1"},
+        {"b.Cells", "!Name: b\nO"},
+        {"dir.rle/c.cells", "!Name: c\nO"},
+        {"p.cls", "7\r\n3 4"},
+        {"p.rle.txt", "7\r\n3 4"},
+        {"rle", "7\r\n3 4"},
+        {"x.cell", "7\r\n3 4"},
     };
     for (const auto& [path, start] : cases) {
         EXPECT_TRUE(format_for_path(path, world).starts_with(start)) << path;

@@ -192,8 +192,7 @@ std::string check(const Claim& claim, Run& run) {
             run.steps(claim.a);
             const Cells then = run.cells();
             run.steps(10);
-            return then.size() == std::size_t(claim.b) && run.cells() == then ? ""
-                                                                                : "not settled";
+            return then.size() == std::size_t(claim.b) && run.cells() == then ? "" : "not settled";
         }
         case Kind::gun: {
             const auto [left, right] = std::minmax_element(start.begin(), start.end());

@@ -12,16 +12,16 @@
 
 #include "platform/file_error.h"
 #include "platform/syscalls.h"
-#include "tests/platform/temp_folder.h"
 #include "tests/patterns/load_cells.h"
 #include "tests/platform/error_of.h"
+#include "tests/platform/temp_folder.h"
 #include "tests/support/cell_list.h"
 
 namespace life {
 namespace {
 
-using testing::Positions;
 using testing::load_cells;
+using testing::Positions;
 
 TEST(FormatPattern, WritesSizeThenOneLinePerCellInListOrder) {
     World world;
@@ -55,9 +55,18 @@ std::vector<GoodFile> good_files() {
         {"leading zeros", "0007\r\n003 04", 7, {{3, 4}}},
         {"LF line breaks", "7\n5 6\n1 2", 7, {{5, 6}, {1, 2}}},
         {"CR alone ends no line", "7\r5 6\n1 2", 7, {{1, 2}}},
-        {"control bytes separate", std::string("7\r\n\t1\x01\0" "2\x0b\x0c 3", 12) + "\r4", 7,
+        {"control bytes separate",
+         std::string("7\r\n\t1\x01\0"
+                     "2\x0b\x0c 3",
+                     12) +
+             "\r4",
+         7,
          {{1, 2}, {3, 4}}},
-        {"Ctrl-Z ends the file", "7\r\n1 2\x1a" "9 9 junk", 7, {{1, 2}}},
+        {"Ctrl-Z ends the file",
+         "7\r\n1 2\x1a"
+         "9 9 junk",
+         7,
+         {{1, 2}}},
         {"blank before Ctrl-Z adds (0,0)", "7\r\n1 2 \x1a", 7, {{1, 2}, {0, 0}}},
         {"Ctrl-Z on the size line", "7\x1a\r\n1 2", 7, {}},
         {"duplicate position", "7\r\n1 1\r\n1 1", 7, {{1, 1}, {1, 1}}},
@@ -96,7 +105,7 @@ std::vector<BadFile> bad_files() {
         {"size 674 gives no row", "674", "Invalid cell size 674"},
         {"largest size", "$7FFFFFFF", "Invalid cell size 2147483647"},
         {"letters", "abc", "Invalid numeric input"},
-        {"byte-order mark", "\xef\xbb\xbf" "7\r\n1 2", "Invalid numeric input"},
+        {"byte-order mark", "\uFEFF7\r\n1 2", "Invalid numeric input"},
         {"decimal point in size", "7.0", "Invalid numeric input"},
         {"decimal point", "7\r\n1.5 2", "Invalid numeric input"},
         {"letter after digits", "7\r\n1 2a", "Invalid numeric input"},
@@ -146,8 +155,11 @@ struct Snapshot {
     std::vector<std::vector<const cell*>> field;
 
     explicit Snapshot(const World& world)
-        : cell_size(world.cell_size()), rows(world.rows()), cols(world.cols()),
-          records(testing::listed_records(world)), values(testing::records_of(world)),
+        : cell_size(world.cell_size()),
+          rows(world.rows()),
+          cols(world.cols()),
+          records(testing::listed_records(world)),
+          values(testing::records_of(world)),
           field(world.field().copy()) {}
 
     void expect_same_as(const World& world, const std::string& name) const {
@@ -323,8 +335,7 @@ const std::map<std::string, LoadedFixture>& good_fixtures() {
         {"size_line_only.cls", {7, {}}},
         {"top_row_blinker.cls", {7, {{5, 0}, {6, 0}, {7, 0}}}},
         {"trailing_separators.cls", {7, {{3, 4}, {0, 0}}}},
-        {"two_rows_torus.rle",
-         {7, {{52, 47}, {53, 47}, {54, 47}, {55, 48}, {56, 48}, {57, 48}}}},
+        {"two_rows_torus.rle", {7, {{52, 47}, {53, 47}, {54, 47}, {55, 48}, {56, 48}, {57, 48}}}},
     };
     return table;
 }

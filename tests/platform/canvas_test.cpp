@@ -49,7 +49,8 @@ TEST(Canvas, MakeCreatesBlackSurfaceOnceOnly) {
     ASSERT_TRUE(canvas.exists());
     EXPECT_EQ(canvas.width(), 5);
     EXPECT_EQ(canvas.height(), 3);
-    expect_pixels(canvas, [](int, int) { return 0u; }, "fresh surface");
+    expect_pixels(
+        canvas, [](int, int) { return 0u; }, "fresh surface");
     canvas.set_pixel(1, 1, red);
     canvas.make(9, 9);
     EXPECT_EQ(canvas.width(), 5) << "second make keeps the size";
@@ -64,7 +65,8 @@ TEST(Canvas, PixelOutsideIsNoPixelAndSetPixelOutsideIsIgnored) {
         EXPECT_EQ(canvas.pixel(x, y), no_pixel) << "at " << x << ", " << y;
         canvas.set_pixel(x, y, red);
     }
-    expect_pixels(canvas, [](int, int) { return 0u; }, "after writes outside");
+    expect_pixels(
+        canvas, [](int, int) { return 0u; }, "after writes outside");
     EXPECT_TRUE(canvas.take_dirty().empty()) << "writes outside change nothing";
 }
 
@@ -104,7 +106,8 @@ TEST(Canvas, StraightLinesLeaveOutTheEndPointAndClip) {
         canvas.set_pen_color(red);
         canvas.move_to(line.from.first, line.from.second);
         canvas.line_to(line.to.first, line.to.second);
-        expect_pixels(canvas, [&](int x, int y) { return line.lit(x, y) ? red : 0u; }, line.name);
+        expect_pixels(
+            canvas, [&](int x, int y) { return line.lit(x, y) ? red : 0u; }, line.name);
     }
 }
 
@@ -115,14 +118,15 @@ TEST(Canvas, LineToMovesThePenForTheNextLine) {
     canvas.line_to(4, 0);
     canvas.line_to(4, 4);
     canvas.line_to(-1, 4);
-    expect_pixels(canvas,
-                  [](int x, int y) {
-                      const bool top = y == 0 && x <= 3;
-                      const bool right = x == 4 && y <= 3;
-                      const bool bottom = y == 4 && x <= 4;
-                      return top || right || bottom ? red : 0u;
-                  },
-                  "three joined lines");
+    expect_pixels(
+        canvas,
+        [](int x, int y) {
+            const bool top = y == 0 && x <= 3;
+            const bool right = x == 4 && y <= 3;
+            const bool bottom = y == 4 && x <= 4;
+            return top || right || bottom ? red : 0u;
+        },
+        "three joined lines");
 }
 
 // Every lit pixel of a sloped line on a surface, as a set.
@@ -140,7 +144,8 @@ std::set<Point> lit_pixels(const Canvas& canvas) {
 
 TEST(Canvas, SlopedLinesStepOncePerMajorColumnAndStayNearTheIdealLine) {
     const std::pair<Point, Point> cases[] = {
-        {{0, 0}, {9, 9}}, {{0, 0}, {12, 5}}, {{12, 9}, {1, 2}}, {{3, 14}, {8, 0}}, {{0, 7}, {15, 6}},
+        {{0, 0}, {9, 9}},  {{0, 0}, {12, 5}}, {{12, 9}, {1, 2}},
+        {{3, 14}, {8, 0}}, {{0, 7}, {15, 6}},
     };
     for (const auto& [from, to] : cases) {
         Canvas canvas = black_canvas(16, 16);
@@ -152,15 +157,17 @@ TEST(Canvas, SlopedLinesStepOncePerMajorColumnAndStayNearTheIdealLine) {
         const int dy = to.second - from.second;
         const int major = std::max(std::abs(dx), std::abs(dy));
         const std::string name = std::to_string(from.first) + "," + std::to_string(from.second) +
-                                 " to " + std::to_string(to.first) + "," + std::to_string(to.second);
+                                 " to " + std::to_string(to.first) + "," +
+                                 std::to_string(to.second);
         EXPECT_EQ(static_cast<int>(lit.size()), major) << name << ": one pixel per step";
         EXPECT_TRUE(lit.count(from)) << name << ": start drawn";
         EXPECT_FALSE(lit.count(to)) << name << ": end not drawn";
         for (const auto& [x, y] : lit) {
             // Distance from the ideal line along the minor axis, times `major`.
-            const long long across = std::abs(dx) >= std::abs(dy)
-                                         ? std::llabs(1LL * (y - from.second) * dx - 1LL * (x - from.first) * dy)
-                                         : std::llabs(1LL * (x - from.first) * dy - 1LL * (y - from.second) * dx);
+            const long long across =
+                std::abs(dx) >= std::abs(dy)
+                    ? std::llabs(1LL * (y - from.second) * dx - 1LL * (x - from.first) * dy)
+                    : std::llabs(1LL * (x - from.first) * dy - 1LL * (y - from.second) * dx);
             EXPECT_LE(2 * across, major) << name << ": pixel " << x << "," << y << " off the line";
         }
     }
@@ -180,8 +187,9 @@ TEST(Canvas, ClippedSlopedLineMatchesTheSameLineDrawnWhole) {
         small.set_pen_color(red);
         small.move_to(x0, y0);
         small.line_to(x1, y1);
-        expect_pixels(small, [&](int x, int y) { return whole.pixel(x + 100, y + 100); },
-                      "line " + std::to_string(trial));
+        expect_pixels(
+            small, [&](int x, int y) { return whole.pixel(x + 100, y + 100); },
+            "line " + std::to_string(trial));
     }
 }
 
@@ -190,21 +198,25 @@ TEST(Canvas, LongSlopedLinesAcrossThe32BitRangeStayExact) {
     diagonal.set_pen_color(red);
     diagonal.move_to(INT_MIN, INT_MIN);
     diagonal.line_to(INT_MAX, INT_MAX);
-    expect_pixels(diagonal, [](int x, int y) { return x == y ? red : 0u; }, "full diagonal");
+    expect_pixels(
+        diagonal, [](int x, int y) { return x == y ? red : 0u; }, "full diagonal");
 
-    // Slope (2^32 - 3) / (2^32 - 1): at column k >= 0 the ideal row is k - 1 - (2k + 1) / (2^32 - 1).
+    // Slope (2^32 - 3) / (2^32 - 1): at column k >= 0 the ideal row is
+    // k - 1 - (2k + 1) / (2^32 - 1).
     Canvas steep = black_canvas(8, 6);
     steep.set_pen_color(red);
     steep.move_to(INT_MIN, INT_MIN);
     steep.line_to(INT_MAX, INT_MAX - 2);
-    expect_pixels(steep, [](int x, int y) { return y == x - 1 ? red : 0u; }, "near diagonal");
+    expect_pixels(
+        steep, [](int x, int y) { return y == x - 1 ? red : 0u; }, "near diagonal");
 
     // Rises by one row over 2^32 - 1 columns: the step falls exactly between columns -1 and 0.
     Canvas shallow = black_canvas(8, 6);
     shallow.set_pen_color(red);
     shallow.move_to(INT_MIN, 0);
     shallow.line_to(INT_MAX, 1);
-    expect_pixels(shallow, [](int, int y) { return y == 1 ? red : 0u; }, "one-row rise");
+    expect_pixels(
+        shallow, [](int, int y) { return y == 1 ? red : 0u; }, "one-row rise");
 }
 
 // A square ring of border pixels from (2, 2) to (6, 6) on a 9 x 9 black surface.
@@ -231,9 +243,11 @@ TEST(Canvas, FillInsideARingStopsAtTheRing) {
     Canvas canvas = ring_canvas();
     canvas.set_brush_color(red);
     canvas.flood_fill_border(4, 4, border);
-    expect_pixels(canvas,
-                  [](int x, int y) { return on_ring(x, y) ? border : inside_ring(x, y) ? red : 0u; },
-                  "inside ring");
+    expect_pixels(
+        canvas, [](int x, int y) { return on_ring(x, y)       ? border
+                                          : inside_ring(x, y) ? red
+                                                              : 0u; },
+        "inside ring");
     const Rect dirty = canvas.take_dirty();
     EXPECT_EQ(dirty.left, 3);
     EXPECT_EQ(dirty.top, 3);
@@ -245,9 +259,11 @@ TEST(Canvas, FillOutsideARingReachesEveryEdgeAndLeavesTheInside) {
     Canvas canvas = ring_canvas();
     canvas.set_brush_color(red);
     canvas.flood_fill_border(0, 8, border);
-    expect_pixels(canvas,
-                  [](int x, int y) { return on_ring(x, y) ? border : inside_ring(x, y) ? 0u : red; },
-                  "outside ring");
+    expect_pixels(
+        canvas, [](int x, int y) { return on_ring(x, y)       ? border
+                                          : inside_ring(x, y) ? 0u
+                                                              : red; },
+        "outside ring");
 }
 
 TEST(Canvas, FillPaintsEveryNonBorderColourOfTheRegion) {
@@ -256,21 +272,18 @@ TEST(Canvas, FillPaintsEveryNonBorderColourOfTheRegion) {
     canvas.set_pixel(4, 2, 0x123456u);
     canvas.set_brush_color(red);
     canvas.flood_fill_border(5, 3, border);
-    expect_pixels(canvas, [](int, int) { return red; }, "mixed colours");
+    expect_pixels(
+        canvas, [](int, int) { return red; }, "mixed colours");
 }
 
 // A surface drawn from a picture, one character per pixel: '.' black, '#' the border colour,
 // 'g' green, 'r' red.
 Color picture_color(char c) {
     switch (c) {
-    case '#':
-        return border;
-    case 'g':
-        return green;
-    case 'r':
-        return red;
-    default:
-        return 0u;
+        case '#': return border;
+        case 'g': return green;
+        case 'r': return red;
+        default: return 0u;
     }
 }
 
@@ -289,7 +302,8 @@ void expect_picture(const Canvas& canvas, const std::vector<std::string>& rows,
                     const std::string& name) {
     ASSERT_EQ(canvas.height(), static_cast<int>(rows.size())) << name;
     ASSERT_EQ(canvas.width(), static_cast<int>(rows[0].size())) << name;
-    expect_pixels(canvas, [&](int x, int y) { return picture_color(rows[y][x]); }, name);
+    expect_pixels(
+        canvas, [&](int x, int y) { return picture_color(rows[y][x]); }, name);
 }
 
 TEST(Canvas, FillWithBrushEqualToOldOrBorderColourEnds) {
@@ -327,9 +341,9 @@ TEST(Canvas, FillWithBrushEqualToOldOrBorderColourEnds) {
     Canvas as_border = ring_canvas();
     as_border.set_brush_color(border);
     as_border.flood_fill_border(4, 4, border);
-    expect_pixels(as_border,
-                  [](int x, int y) { return on_ring(x, y) || inside_ring(x, y) ? border : 0u; },
-                  "brush = border");
+    expect_pixels(
+        as_border, [](int x, int y) { return on_ring(x, y) || inside_ring(x, y) ? border : 0u; },
+        "brush = border");
 }
 
 TEST(Canvas, FillFromBorderOrOutsidePaintsNothing) {
@@ -339,7 +353,8 @@ TEST(Canvas, FillFromBorderOrOutsidePaintsNothing) {
         canvas.set_brush_color(red);
         canvas.flood_fill_border(x, y, border);
         const std::string name = "start " + std::to_string(x) + "," + std::to_string(y);
-        expect_pixels(canvas, [](int px, int py) { return on_ring(px, py) ? border : 0u; }, name);
+        expect_pixels(
+            canvas, [](int px, int py) { return on_ring(px, py) ? border : 0u; }, name);
         EXPECT_TRUE(canvas.take_dirty().empty()) << name;
     }
     Canvas unmade;
@@ -354,8 +369,10 @@ TEST(Canvas, FillIsFourConnectedSoADiagonalGapDoesNotLeak) {
     }
     canvas.set_brush_color(red);
     canvas.flood_fill_border(7, 0, border);
-    expect_pixels(canvas, [](int x, int y) { return x == y ? border : x > y ? red : 0u; },
-                  "diagonal wall");
+    expect_pixels(
+        canvas, [](int x, int y) { return x == y  ? border
+                                          : x > y ? red
+                                                  : 0u; }, "diagonal wall");
 }
 
 // The fill's rule stated plainly: breadth-first over 4-neighbours that are not border pixels.
@@ -401,11 +418,12 @@ TEST(Canvas, FillAgreesWithABreadthFirstFillOnRandomMazes) {
         const std::vector<bool> region = reference_region(canvas, sx, sy, border);
         canvas.set_brush_color(trial % 3 == 0 ? green : red);
         canvas.flood_fill_border(sx, sy, border);
-        expect_pixels(canvas,
-                      [&](int x, int y) {
-                          return region[y * w + x] ? canvas.brush_color() : before[y * w + x];
-                      },
-                      "maze " + std::to_string(trial));
+        expect_pixels(
+            canvas,
+            [&](int x, int y) {
+                return region[y * w + x] ? canvas.brush_color() : before[y * w + x];
+            },
+            "maze " + std::to_string(trial));
     }
 }
 
@@ -413,7 +431,8 @@ TEST(Canvas, FillSurfaceCoversPixelsOfAnyColour) {
     Canvas canvas = ring_canvas();
     canvas.set_brush_color(green);
     canvas.fill_surface();
-    expect_pixels(canvas, [](int, int) { return green; }, "whole surface");
+    expect_pixels(
+        canvas, [](int, int) { return green; }, "whole surface");
     const Rect dirty = canvas.take_dirty();
     EXPECT_EQ(dirty.right - dirty.left, 9);
     EXPECT_EQ(dirty.bottom - dirty.top, 9);

@@ -11,8 +11,8 @@
 #include "platform/file_error.h"
 #include "platform/syscalls.h"
 #include "platform/text_file.h"
-#include "tests/platform/temp_folder.h"
 #include "tests/platform/error_of.h"
+#include "tests/platform/temp_folder.h"
 
 namespace life {
 namespace {
@@ -35,12 +35,9 @@ protected:
 std::string read_whole(FileSystem& files, const std::string& path, std::size_t limit = 1 << 20) {
     const FileContent content = files.read_file(path, limit);
     switch (content.status) {
-    case FileContent::Status::read:
-        return content.bytes;
-    case FileContent::Status::too_large:
-        return "<too large>";
-    case FileContent::Status::not_opened:
-        return "<not opened: " + content.refusal + ">";
+        case FileContent::Status::read: return content.bytes;
+        case FileContent::Status::too_large: return "<too large>";
+        case FileContent::Status::not_opened: return "<not opened: " + content.refusal + ">";
     }
     return "<?>";
 }
@@ -62,8 +59,8 @@ TEST_F(RealFileSystem, FilesOverTheLimitAreNotRead) {
         std::size_t limit;
         bool read;
     } cases[] = {
-        {0, 0, true}, {1, 0, false}, {99, 100, true}, {100, 100, true}, {101, 100, false},
-        {200000, 199999, false}, {200000, 200000, true},
+        {0, 0, true},      {1, 0, false},           {99, 100, true},        {100, 100, true},
+        {101, 100, false}, {200000, 199999, false}, {200000, 200000, true},
     };
     for (const auto& [size, limit, read] : cases) {
         const std::string bytes(size, '7');
@@ -236,7 +233,8 @@ TEST_F(InjectedFault, FailuresAfterWritingKeepTheEarlierFile) {
         {"fsync EIO", [](Syscalls& t) { t.fsync = failing_fsync; }, EIO, "I/O error 5"},
         {"fchmod EPERM", [](Syscalls& t) { t.fchmod = failing_fchmod; }, EPERM, denied},
         {"rename EXDEV", [](Syscalls& t) { t.rename = failing_rename; }, EXDEV, "I/O error 18"},
-        {"mkstemp ENOSPC", [](Syscalls& t) { t.mkstemp = failing_mkstemp; }, ENOSPC, "I/O error 28"},
+        {"mkstemp ENOSPC", [](Syscalls& t) { t.mkstemp = failing_mkstemp; }, ENOSPC,
+         "I/O error 28"},
         {"mkstemp EROFS", [](Syscalls& t) { t.mkstemp = failing_mkstemp; }, EROFS, denied},
     };
     for (const auto& [name, install, error_number, message] : cases) {

@@ -85,7 +85,7 @@ const char* const bad_texts[] = {
     "0$1",
     "x$1",
     "0b1",
-    "\xEF\xBB\xBF" "1",
+    "\uFEFF1",
     "1,000",
 };
 
@@ -125,7 +125,9 @@ TEST(StrToInt, RefusesBadTextsWithTheWholeTextInTheMessage) {
         }
         expect_conversion_error(text);
     }
-    for (const char* text : {" 3 ", "   ", " ", "1 ", " \t5", " - 5", "\xA0" "5"}) {
+    for (const char* text : {" 3 ", "   ", " ", "1 ", " \t5", " - 5",
+                             "\xA0"
+                             "5"}) {
         expect_conversion_error(text);
     }
 }

@@ -42,9 +42,9 @@ enum class Kind { fifo, char_device, socket };
 
 const char* name_of(Kind kind) {
     switch (kind) {
-    case Kind::fifo: return "fifo";
-    case Kind::char_device: return "char device";
-    case Kind::socket: return "socket";
+        case Kind::fifo: return "fifo";
+        case Kind::char_device: return "char device";
+        case Kind::socket: return "socket";
     }
     return "?";
 }
@@ -52,29 +52,31 @@ const char* name_of(Kind kind) {
 // Makes a special file at `path`; a socket stays bound while `socket_descriptor` is open.
 void make_special(Kind kind, const std::string& path, int& socket_descriptor) {
     switch (kind) {
-    case Kind::fifo:
-        ASSERT_EQ(::mkfifo(path.c_str(), 0666), 0) << std::strerror(errno);
-        break;
-    case Kind::char_device:
-        // The zero device's numbers: harmless whatever a faulty program did with it.
-        ASSERT_EQ(::mknod(path.c_str(), S_IFCHR | 0666, ::makedev(1, 5)), 0) << std::strerror(errno);
-        break;
-    case Kind::socket: {
-        socket_descriptor = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        ASSERT_LT(path.size(), sizeof address.sun_path);
-        std::strcpy(address.sun_path, path.c_str());
-        ASSERT_EQ(::bind(socket_descriptor, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-        break;
-    }
+        case Kind::fifo: ASSERT_EQ(::mkfifo(path.c_str(), 0666), 0) << std::strerror(errno); break;
+        case Kind::char_device:
+            // The zero device's numbers: harmless whatever a faulty program did with it.
+            ASSERT_EQ(::mknod(path.c_str(), S_IFCHR | 0666, ::makedev(1, 5)), 0)
+                << std::strerror(errno);
+            break;
+        case Kind::socket: {
+            socket_descriptor = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            ASSERT_LT(path.size(), sizeof address.sun_path);
+            std::strcpy(address.sun_path, path.c_str());
+            ASSERT_EQ(
+                ::bind(socket_descriptor, reinterpret_cast<sockaddr*>(&address), sizeof address),
+                0);
+            break;
+        }
     }
 }
 
 class SpecialFiles : public ::testing::Test {
 protected:
     ~SpecialFiles() override {
-        if (socket_ >= 0) ::close(socket_);
+        if (socket_ >= 0)
+            ::close(socket_);
     }
     std::string make(Kind kind) {
         const std::string path = folder.path("special");
@@ -97,9 +99,11 @@ TEST_F(SpecialFiles, OpenRefusesThemWithoutWaitingAndReadsNothing) {
         EXPECT_EQ(content.status, FileContent::Status::not_opened);
         EXPECT_EQ(content.refusal, "File access denied");
         EXPECT_EQ(content.bytes, "");
-        EXPECT_EQ(stat_of(path).st_mode & S_IFMT,
-                  kind == Kind::fifo ? S_IFIFO : kind == Kind::char_device ? S_IFCHR : S_IFSOCK);
-        if (socket_ >= 0) ::close(socket_);
+        EXPECT_EQ(stat_of(path).st_mode & S_IFMT, kind == Kind::fifo          ? S_IFIFO
+                                                  : kind == Kind::char_device ? S_IFCHR
+                                                                              : S_IFSOCK);
+        if (socket_ >= 0)
+            ::close(socket_);
         socket_ = -1;
         ::unlink(path.c_str());
     }
@@ -132,10 +136,12 @@ TEST_F(SpecialFiles, SaveRefusesThemAndLeavesThemAlone) {
         EXPECT_EQ(folder.names(), (Names{"special"})) << "no temporary file left";
         // Through a link as well: the node it points to is refused, the link stays.
         ::symlink(path.c_str(), folder.path("link").c_str());
-        EXPECT_EQ(error_of([&] { files.write_all(folder.path("link"), "7"); }), "File access denied");
+        EXPECT_EQ(error_of([&] { files.write_all(folder.path("link"), "7"); }),
+                  "File access denied");
         EXPECT_EQ(stat_of(path).st_ino, before.st_ino);
         ::unlink(folder.path("link").c_str());
-        if (socket_ >= 0) ::close(socket_);
+        if (socket_ >= 0)
+            ::close(socket_);
         socket_ = -1;
         ::unlink(path.c_str());
     }
@@ -178,8 +184,10 @@ TEST_F(SpecialFiles, AnotherUserSavesOverTheirWritableFileInAFolderTheyCannotWri
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        if (::setgid(other_group) != 0 || ::setuid(other_user) != 0) ::_exit(3);
-        const std::string message = error_of([&] { real_file_system().write_all(path, "7\r\n2 2"); });
+        if (::setgid(other_group) != 0 || ::setuid(other_user) != 0)
+            ::_exit(3);
+        const std::string message =
+            error_of([&] { real_file_system().write_all(path, "7\r\n2 2"); });
         ::_exit(message.empty() ? 0 : message == "File access denied" ? 1 : 2);
     }
     int status = 0;
@@ -220,7 +228,8 @@ int failing_mkstemp(char* name_template) {
     return -1;
 }
 ssize_t failing_write(int descriptor, const void* buffer, std::size_t size) {
-    if (watched != nullptr) seen_during_write = watched->names();
+    if (watched != nullptr)
+        seen_during_write = watched->names();
     if (++calls == fail_at_call) {
         errno = injected_error;
         return -1;
@@ -253,7 +262,8 @@ TEST_F(SpecialFiles, InPlaceFallbackWhenNoTemporaryFileCanBeMade) {
     injected_error = EACCES;
     calls = 0;
     fail_at_call = 1;
-    EXPECT_EQ(error_of([&] { files.write_all(folder.path("new.cls"), "7"); }), "File access denied");
+    EXPECT_EQ(error_of([&] { files.write_all(folder.path("new.cls"), "7"); }),
+              "File access denied");
     EXPECT_EQ(folder.names(), (Names{"pattern.cls"})) << "the new file removed";
 }
 

@@ -42,7 +42,13 @@ TEST(TextReader, EveryByteUpTo32SeparatesNumbers) {
 }
 
 TEST(TextReader, BytesAbove32AreNotSeparators) {
-    for (const char* text : {"1!2", "1\x7F" "2", "1\xA0" "2", "1\xFF" "2"}) {
+    for (const char* text : {"1!2",
+                             "1\x7F"
+                             "2",
+                             "1\xA0"
+                             "2",
+                             "1\xFF"
+                             "2"}) {
         TextReader reader(text);
         expect_invalid_numeric_input(reader, "run '"s + text + "'");
     }
@@ -54,8 +60,12 @@ TEST(TextReader, CtrlZEndsTheFile) {
         std::vector<std::int32_t> values;
     } cases[] = {
         {"5\x1A 6 7", {5}},
-        {"\x1A" "5", {}},
-        {"5 6\x1A" "abc", {5, 6}},
+        {"\x1A"
+         "5",
+         {}},
+        {"5 6\x1A"
+         "abc",
+         {5, 6}},
         {"5 \x1A", {5, 0}},  // the blank before Ctrl-Z is still a byte left
         {"5\x1A\x1A", {5}},
     };
@@ -97,7 +107,7 @@ TEST(TextReader, CutRestThatIsNoNumberFails) {
 }
 
 TEST(TextReader, InvalidRunFailsWithItsMessage) {
-    for (const char* text : {"abc", "1.5", "12a", "$G", "0x", "+", "\xEF\xBB\xBF" "7"}) {
+    for (const char* text : {"abc", "1.5", "12a", "$G", "0x", "+", "\uFEFF7"}) {
         TextReader reader(text);
         expect_invalid_numeric_input(reader, "run '"s + text + "'");
     }

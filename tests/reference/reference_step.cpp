@@ -8,11 +8,13 @@
 namespace life::reference {
 
 ReferenceWorld::ReferenceWorld(std::int32_t rows, std::int32_t cols)
-    : rows_(rows), cols_(cols),
+    : rows_(rows),
+      cols_(cols),
       field_(static_cast<std::size_t>(rows), std::vector<cell*>(static_cast<std::size_t>(cols))) {}
 
 ReferenceWorld::~ReferenceWorld() {
-    for (cell* c : list_) delete c;
+    for (cell* c : list_)
+        delete c;
 }
 
 bool ReferenceWorld::on_board(std::int32_t x, std::int32_t y) const {
@@ -20,14 +22,16 @@ bool ReferenceWorld::on_board(std::int32_t x, std::int32_t y) const {
 }
 
 void ReferenceWorld::add(std::int32_t x, std::int32_t y, std::int32_t age) {
-    if (!on_board(x, y)) return;
+    if (!on_board(x, y))
+        return;
     cell* c = new cell{1, 0, x, y, age};
     list_.push_back(c);
     field_[y][x] = c;
 }
 
 void ReferenceWorld::erase_at(std::int32_t x, std::int32_t y) {
-    if (!on_board(x, y) || field_[y][x] == nullptr) return;
+    if (!on_board(x, y) || field_[y][x] == nullptr)
+        return;
     cell* c = field_[y][x];
     for (std::size_t i = 0; i < list_.size(); ++i) {
         if (list_[i] == c) {
@@ -66,7 +70,8 @@ void ReferenceWorld::step(Painter* painter) {
     for (std::size_t i = 0; i < n; ++i) {
         cell* c = list_[i];
         const int block = count_block(c->x, c->y);
-        if (block < 3 || block > 4) c->next_alive = 0;
+        if (block < 3 || block > 4)
+            c->next_alive = 0;
         births_around(*c);
     }
     std::size_t i = 0;
@@ -76,12 +81,15 @@ void ReferenceWorld::step(Painter* painter) {
             field_[c->y][c->x] = c;
             c->newborn = 0;
             // Ages saturate at the largest 32-bit value instead of overflowing.
-            if (c->age < INT32_MAX) c->age += 1;
-            if (painter != nullptr) painter->paint_cell(c->x, c->y, true);
+            if (c->age < INT32_MAX)
+                c->age += 1;
+            if (painter != nullptr)
+                painter->paint_cell(c->x, c->y, true);
             ++i;
         } else {
             field_[c->y][c->x] = nullptr;
-            if (painter != nullptr) painter->paint_cell(c->x, c->y, false);
+            if (painter != nullptr)
+                painter->paint_cell(c->x, c->y, false);
             list_.erase(list_.begin() + static_cast<std::ptrdiff_t>(i));
             delete c;
         }
@@ -90,7 +98,8 @@ void ReferenceWorld::step(Painter* painter) {
 
 std::vector<Record> ReferenceWorld::list() const {
     std::vector<Record> out;
-    for (const cell* c : list_) out.push_back({c->x, c->y, c->age});
+    for (const cell* c : list_)
+        out.push_back({c->x, c->y, c->age});
     return out;
 }
 
@@ -99,7 +108,8 @@ namespace {
 template <typename List, typename Grid>
 std::vector<std::int32_t> indices(const List& list, const Grid& field) {
     std::unordered_map<const cell*, std::int32_t> index;
-    for (std::size_t i = 0; i < list.size(); ++i) index[list[i]] = static_cast<std::int32_t>(i);
+    for (std::size_t i = 0; i < list.size(); ++i)
+        index[list[i]] = static_cast<std::int32_t>(i);
     std::vector<std::int32_t> out;
     for (const auto& row : field) {
         for (const cell* c : row) {
@@ -120,7 +130,8 @@ std::vector<std::int32_t> ReferenceWorld::field_indices() const { return indices
 
 std::vector<Record> list_of(const World& world) {
     std::vector<Record> out;
-    for (const auto& [x, y, age] : testing::records_of(world)) out.push_back({x, y, age});
+    for (const auto& [x, y, age] : testing::records_of(world))
+        out.push_back({x, y, age});
     return out;
 }
 

@@ -66,7 +66,8 @@ Outcome run_batch_limited(const std::vector<std::string>& arguments, rlim_t limi
     std::vector<std::string> words = {LIFE_BATCH_PATH};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
+    for (std::string& word : words)
+        argv.push_back(word.data());
     argv.push_back(nullptr);
     Outcome outcome;
     const pid_t child = ::fork();
@@ -74,7 +75,8 @@ Outcome run_batch_limited(const std::vector<std::string>& arguments, rlim_t limi
         const rlimit bound{limit, limit};
         const int out_file = ::open(out.c_str(), O_WRONLY | O_CREAT, 0600);
         const int err_file = ::open(err.c_str(), O_WRONLY | O_CREAT, 0600);
-        if (::setrlimit(RLIMIT_AS, &bound) != 0 || ::dup2(out_file, 1) < 0 || ::dup2(err_file, 2) < 0)
+        if (::setrlimit(RLIMIT_AS, &bound) != 0 || ::dup2(out_file, 1) < 0 ||
+            ::dup2(err_file, 2) < 0)
             ::_exit(99);
         ::execv(LIFE_BATCH_PATH, argv.data());
         ::_exit(98);
@@ -283,7 +285,8 @@ TEST(LifeBatch, WritesRleAndPlaintextByTheOutputName) {
         EXPECT_EQ(back.out.empty(), false) << name;
     }
     const Outcome back = run_batch({"--dump", folder.path("out.rle"), "0"});
-    EXPECT_EQ(back.out, "55 46 0\n56 47 0\n54 48 0\n55 48 0\n56 48 0\n") << "read back, in the middle";
+    EXPECT_EQ(back.out, "55 46 0\n56 47 0\n54 48 0\n55 48 0\n56 48 0\n")
+        << "read back, in the middle";
 }
 
 TEST(LifeBatch, BadArgumentsPrintUsage) {
@@ -322,7 +325,10 @@ TEST(LifeBatch, SpecialFilesAreRefusedWithoutWaitingAndLeftAlone) {
     ASSERT_EQ(::mknod(zero.c_str(), S_IFCHR | 0666, ::makedev(1, 5)), 0);
     const std::string blinker = fixture("good/blinker.cls");
     const std::vector<std::vector<std::string>> cases = {
-        {fifo, "0"}, {zero, "0"}, {blinker, "1", fifo}, {blinker, "1", zero},
+        {fifo, "0"},
+        {zero, "0"},
+        {blinker, "1", fifo},
+        {blinker, "1", zero},
     };
     for (const auto& arguments : cases) {
         const std::string name = arguments[0] + (arguments.size() == 3 ? " > " + arguments[2] : "");
@@ -350,7 +356,8 @@ TEST(LifeBatch, FilesPastTheLimitsAndRunningOutOfMemoryExitWithAMessage) {
     // The most cells a file may hold (1048576 at one position) need some 50 MB; under a limit
     // of 32 MB the load runs out of memory, which is reported like any refused file.
     std::string bytes = "1\n0 0";
-    for (int i = 1; i < (1 << 20); ++i) bytes += " 0 0";
+    for (int i = 1; i < (1 << 20); ++i)
+        bytes += " 0 0";
     const std::string many = folder.write("many.cls", bytes);
     if (address_sanitized) {
         GTEST_SKIP() << "the address sanitizer needs more address space than any such limit";

@@ -24,7 +24,8 @@ QTemporaryDir* home = nullptr;
 
 QStringList files_under(const QString& folder) {
     QStringList files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
     while (it.hasNext())
         files << it.next();
     return files;
@@ -64,7 +65,8 @@ private slots:
 
     void error_box_is_captioned_with_the_title() {
         FormsFixture fixture;
-        run_guarded(fixture.form1().dialogs(), [] { throw std::runtime_error("Invalid numeric input"); });
+        run_guarded(fixture.form1().dialogs(),
+                    [] { throw std::runtime_error("Invalid numeric input"); });
         QCOMPARE(fixture.dialogs().messages.size(), std::size_t(1));
         QCOMPARE(fixture.dialogs().messages[0].caption, QStringLiteral("Жизнь"));
         // The program's own message stays English.
@@ -86,7 +88,8 @@ private slots:
         QVERIFY2(open_texts.contains(QStringLiteral("&Открыть")) ||
                      open_texts.contains(QStringLiteral("Открыть")),
                  qPrintable(open_texts.join('|')));
-        QVERIFY2(!open_texts.contains(QStringLiteral("Look in:")), qPrintable(open_texts.join('|')));
+        QVERIFY2(!open_texts.contains(QStringLiteral("Look in:")),
+                 qPrintable(open_texts.join('|')));
 
         QString color_title;
         QStringList color_texts;
@@ -107,7 +110,8 @@ private slots:
         FileDialog save{QStringLiteral("Клетки (*.cls)"), home->path(), QString()};
         dialogs.execute_save(save);
         QCoreApplication::sendPostedEvents();
-        QVERIFY2(files_under(home->path()).isEmpty(), qPrintable(files_under(home->path()).join(' ')));
+        QVERIFY2(files_under(home->path()).isEmpty(),
+                 qPrintable(files_under(home->path()).join(' ')));
     }
 };
 

@@ -30,9 +30,7 @@ QPoint square(const TForm1& form, int x, int y) {
     return {x * size + size / 2, y * size + size / 2};
 }
 
-QRgb shown_at(const TForm1& form, QPoint pixel) {
-    return form.Image1->picture().pixel(pixel);
-}
+QRgb shown_at(const TForm1& form, QPoint pixel) { return form.Image1->picture().pixel(pixel); }
 
 constexpr QRgb shown_green = 0xFF3FE500u;
 constexpr QRgb shown_blue = 0xFF004080u;

@@ -17,10 +17,6 @@
 using life::testing::CellRecord;
 using life::testing::records_of;
 
-namespace {
-
-}  // namespace
-
 // Closing the main window during a run ends the program: the event loop that the program runs
 // in returns as soon as the run has seen the close, long before a million generations.
 class CalculationExitTest : public QObject {

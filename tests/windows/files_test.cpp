@@ -166,7 +166,7 @@ void FilesTest::open_of_missing_file_is_silent() {
 
 void FilesTest::open_of_invalid_number_reports_and_changes_nothing() {
     draw(*form, {{5, 5}});
-    const QByteArray bad[] = {"10\r\n1 x", "7\r\n1.5 2", "\xEF\xBB\xBF" "7", "7\r\n2 3a"};
+    const QByteArray bad[] = {"10\r\n1 x", "7\r\n1.5 2", "\uFEFF7", "7\r\n2 3a"};
     for (const QByteArray& bytes : bad) {
         dialogs->messages.clear();
         write_file(fixture->path("bad.cls"), bytes);
@@ -175,8 +175,7 @@ void FilesTest::open_of_invalid_number_reports_and_changes_nothing() {
         QVERIFY2(dialogs->messages.size() == 1, bytes.constData());
         QVERIFY2(dialogs->messages[0].text == "Invalid numeric input.", bytes.constData());
         QVERIFY2(dialogs->messages[0].icon == QMessageBox::Critical, bytes.constData());
-        QVERIFY2(dialogs->messages[0].caption == QStringLiteral("Жизнь"),
-                 bytes.constData());
+        QVERIFY2(dialogs->messages[0].caption == QStringLiteral("Жизнь"), bytes.constData());
         QVERIFY2(positions_of(form->world) == (Positions{{5, 5}}), bytes.constData());
         QVERIFY2(form->world.cell_size() == 7, bytes.constData());
         QVERIFY2(form->Image1->size() == QSize(777, 672), bytes.constData());

@@ -228,8 +228,8 @@ private slots:
         const QPoint empty_square(40 * 7 + 3, 40 * 7 + 3);
         QCoreApplication::postEvent(
             Form1->Image1, new QMouseEvent(QEvent::MouseButtonPress, empty_square,
-                                           Form1->Image1->mapToGlobal(empty_square),
-                                           Qt::LeftButton, Qt::LeftButton, {}));
+                                           Form1->Image1->mapToGlobal(empty_square), Qt::LeftButton,
+                                           Qt::LeftButton, {}));
 
         Form2->BitBtn1->click();
         QCoreApplication::processEvents();

@@ -11,9 +11,9 @@
 #include <QTest>
 
 #include "support/forms_fixture.h"
-#include "windows/controls/dialogs.h"
 #include "windows/Unit2.h"
 #include "windows/Unit3.h"
+#include "windows/controls/dialogs.h"
 #include "windows/controls/pictures.h"
 
 namespace {
@@ -147,8 +147,8 @@ private slots:
             QStringLiteral("Invalid filename: /%1/%1/glider.cls").arg(run),
         };
         for (const QString& text : texts) {
-            auto box = make_message_box({QStringLiteral("Жизнь"), text, QMessageBox::Critical},
-                                        &form());
+            auto box =
+                make_message_box({QStringLiteral("Жизнь"), text, QMessageBox::Critical}, &form());
             box->show();
             QVERIFY(QTest::qWaitForWindowExposed(box.get()));
             auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));

@@ -69,9 +69,7 @@ private slots:
     void a_click_lands_in_the_square_under_it() {
         TForm1& form = fixture->form1();
         const qreal zoom = form.Image1->scale() / form.Image1->devicePixelRatioF();
-        const struct {
-            int x, y;
-        } squares[] = {{0, 0}, {20, 30}, {110, 95}};
+        const struct { int x, y; } squares[] = {{0, 0}, {20, 30}, {110, 95}};
         for (const auto& square : squares) {
             const QPointF middle((square.x * 7 + 4) * zoom, (square.y * 7 + 4) * zoom);
             pointer::click(form.Image1, middle.toPoint());

@@ -46,8 +46,7 @@ private slots:
         QCOMPARE(Form4->minimumSize(), Form4->maximumSize());
         QCOMPARE(Form4->size(), QSize(208 - 8, 184 - 27));
         QCOMPARE(Form4->pos(), QPoint(464, 203));
-        QCOMPARE(Form4->palette().color(QPalette::Window),
-                 Form4->palette().color(QPalette::Light));
+        QCOMPARE(Form4->palette().color(QPalette::Window), Form4->palette().color(QPalette::Light));
         QCOMPARE(Form4->Memo1->geometry(), QRect(0, 0, 200, 73));
         QCOMPARE(Form4->Memo2->geometry(), QRect(0, 72, 200, 75));
         QCOMPARE(Form4->BitBtn1->geometry(), QRect(32, 96, 129, 41));

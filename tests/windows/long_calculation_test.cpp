@@ -47,9 +47,7 @@ struct Cells {
     bool operator==(const Cells&) const = default;
 };
 
-Cells cells_of(const life::World& world) {
-    return {records_of(world), field_indices_of(world)};
-}
+Cells cells_of(const life::World& world) { return {records_of(world), field_indices_of(world)}; }
 
 // What the world must hold after n plain steps of the model from the start pattern.
 Cells after(int n) {
@@ -72,8 +70,8 @@ struct Picture {
 };
 
 Picture picture_of(TForm1& form) {
-    return {records_of(form.world), field_indices_of(form.world), form.Edit1->text(), form.Edit2->text(),
-            form.Image1->picture(),   form.ProgressBar1->value()};
+    return {records_of(form.world), field_indices_of(form.world), form.Edit1->text(),
+            form.Edit2->text(),     form.Image1->picture(),       form.ProgressBar1->value()};
 }
 
 }  // namespace
@@ -178,9 +176,10 @@ private slots:
         });
         form.Timer1->switch_on();
         const QPoint empty_square(7 * 7 + 3, 7 * 7 + 3);
-        QCoreApplication::postEvent(form.Image1, new QMouseEvent(QEvent::MouseButtonPress,
-                                                                 empty_square, form.Image1->mapToGlobal(empty_square),
-                                                                 Qt::LeftButton, Qt::LeftButton, {}));
+        QCoreApplication::postEvent(
+            form.Image1, new QMouseEvent(QEvent::MouseButtonPress, empty_square,
+                                         form.Image1->mapToGlobal(empty_square), Qt::LeftButton,
+                                         Qt::LeftButton, {}));
 
         press_compute();
 

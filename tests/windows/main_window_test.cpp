@@ -1,8 +1,8 @@
 // The main window right after start-up: its state, layout, menu, pictures, the default error
 // handler and the exit commands.
 #include <functional>
-#include <new>
 #include <memory>
+#include <new>
 #include <stdexcept>
 
 #include <QApplication>
@@ -77,8 +77,10 @@ void MainWindowTest::empty_board_is_painted() {
         for (int x = 0; x < picture.width(); ++x) {
             const QRgb expected = (x % 7 == 0 || y % 7 == 0) ? black : dark_blue;
             if (picture.pixel(x, y) != expected)
-                QFAIL(qPrintable(QStringLiteral("pixel %1,%2 is %3").arg(x).arg(y).arg(
-                    picture.pixel(x, y), 8, 16)));
+                QFAIL(qPrintable(QStringLiteral("pixel %1,%2 is %3")
+                                     .arg(x)
+                                     .arg(y)
+                                     .arg(picture.pixel(x, y), 8, 16)));
         }
     }
 }
@@ -105,13 +107,17 @@ void MainWindowTest::layout_of_controls() {
         QRect geometry;
     };
     const Case cases[] = {
-        {"BitBtn1", form.BitBtn1, {792, 16, 153, 49}},  {"BitBtn2", form.BitBtn2, {792, 88, 153, 49}},
+        {"BitBtn1", form.BitBtn1, {792, 16, 153, 49}},
+        {"BitBtn2", form.BitBtn2, {792, 88, 153, 49}},
         {"ProgressBar1", form.ProgressBar1, {792, 160, 150, 17}},
-        {"BitBtn3", form.BitBtn3, {792, 224, 153, 41}}, {"Edit1", form.Edit1, {792, 568, 169, 21}},
+        {"BitBtn3", form.BitBtn3, {792, 224, 153, 41}},
+        {"Edit1", form.Edit1, {792, 568, 169, 21}},
         {"BitBtn4", form.BitBtn4, {792, 288, 155, 41}},
         {"TrackBar1", form.TrackBar1, {792, 424, 161, 45}},
-        {"BitBtn5", form.BitBtn5, {792, 352, 153, 41}}, {"BitBtn6", form.BitBtn6, {800, 624, 155, 41}},
-        {"Image2", form.Image2, {832, 488, 49, 17}},    {"Edit2", form.Edit2, {792, 520, 169, 21}},
+        {"BitBtn5", form.BitBtn5, {792, 352, 153, 41}},
+        {"BitBtn6", form.BitBtn6, {800, 624, 155, 41}},
+        {"Image2", form.Image2, {832, 488, 49, 17}},
+        {"Edit2", form.Edit2, {792, 520, 169, 21}},
         {"Image1", form.Image1, {8, 0, 777, 672}},
     };
     for (const Case& c : cases)
@@ -141,9 +147,9 @@ void MainWindowTest::layout_of_controls() {
 
 void MainWindowTest::tab_order_and_focus() {
     TForm1& form = fixture->form1();
-    const QList<QWidget*> expected = {form.BitBtn1, form.BitBtn2,   form.BitBtn3,
-                                      form.Edit1,   form.BitBtn4,   form.TrackBar1,
-                                      form.BitBtn5, form.BitBtn6,   form.Edit2};
+    const QList<QWidget*> expected = {form.BitBtn1, form.BitBtn2, form.BitBtn3,
+                                      form.Edit1,   form.BitBtn4, form.TrackBar1,
+                                      form.BitBtn5, form.BitBtn6, form.Edit2};
     QList<QWidget*> cycle;
     QWidget* widget = form.BitBtn1;
     do {
@@ -172,9 +178,8 @@ void MainWindowTest::menu_tree() {
     QCOMPARE(form.N1->actions(), file);
     QCOMPARE(form.N5->actions(), options);
     QCOMPARE(form.N8->actions(), help);
-    const QStringList texts = {"Открыть", "Сохранить",   "Выход", "Цвет фона",
-                               "Цвет клеток", "Рисовать", "Ластик", "Размеры",
-                               "Справка", "О программе"};
+    const QStringList texts = {"Открыть",  "Сохранить", "Выход",   "Цвет фона", "Цвет клеток",
+                               "Рисовать", "Ластик",    "Размеры", "Справка",   "О программе"};
     const QList<QAction*> items = file + options + help;
     for (int i = 0; i < items.size(); ++i) {
         QCOMPARE(items[i]->text(), texts[i]);

@@ -12,9 +12,9 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
-#include <QUrl>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 #include "windows/controls/dialogs.h"
 
@@ -72,14 +72,16 @@ void QtDialogsTest::open_accepts_typed_name_of_missing_file() {
     QString start_folder;
     QFileDialog::Options options;
     QFileDialog::FileMode mode = QFileDialog::ExistingFile;
-    answer_when_open<QFileDialog>([&](QFileDialog& dialog) {
-        filters = dialog.nameFilters();
-        start_folder = dialog.directory().absolutePath();
-        options = dialog.options();
-        mode = dialog.fileMode();
-        dialog.selectFile(QStringLiteral("missing"));
-        static_cast<QDialog&>(dialog).accept();  // QFileDialog::accept, by its public base
-    }, unexpected);
+    answer_when_open<QFileDialog>(
+        [&](QFileDialog& dialog) {
+            filters = dialog.nameFilters();
+            start_folder = dialog.directory().absolutePath();
+            options = dialog.options();
+            mode = dialog.fileMode();
+            dialog.selectFile(QStringLiteral("missing"));
+            static_cast<QDialog&>(dialog).accept();  // QFileDialog::accept, by its public base
+        },
+        unexpected);
     QVERIFY(dialogs.execute_open(state));
     QCOMPARE(unexpected, QString());
     QCOMPARE(filters, (QStringList{"Клетки (*.cls)", "Все файлы (*)"}));
@@ -97,17 +99,19 @@ void QtDialogsTest::save_replaces_without_question_and_adds_no_suffix() {
     state.file_name = existing;
     QString unexpected;
     QStringList preselected;
-    answer_when_open<QFileDialog>([&](QFileDialog& dialog) {
-        preselected = dialog.selectedFiles();
-        QTimer::singleShot(0, [&unexpected] {
-            if (QApplication::activeModalWidget() != nullptr) {
-                unexpected = QApplication::activeModalWidget()->metaObject()->className();
-                if (auto* question = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-                    question->accept();
-            }
-        });
-        static_cast<QDialog&>(dialog).accept();  // QFileDialog::accept, by its public base
-    }, unexpected);
+    answer_when_open<QFileDialog>(
+        [&](QFileDialog& dialog) {
+            preselected = dialog.selectedFiles();
+            QTimer::singleShot(0, [&unexpected] {
+                if (QApplication::activeModalWidget() != nullptr) {
+                    unexpected = QApplication::activeModalWidget()->metaObject()->className();
+                    if (auto* question = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                        question->accept();
+                }
+            });
+            static_cast<QDialog&>(dialog).accept();  // QFileDialog::accept, by its public base
+        },
+        unexpected);
     QVERIFY(dialogs.execute_save(state));
     QCOMPARE(preselected, QStringList{existing});
     QCOMPARE(state.file_name, existing);
@@ -118,10 +122,12 @@ void QtDialogsTest::save_replaces_without_question_and_adds_no_suffix() {
 void QtDialogsTest::cancel_keeps_last_name() {
     state.file_name = folder.filePath("last.cls");
     QString unexpected;
-    answer_when_open<QFileDialog>([](QFileDialog& dialog) {
-        dialog.selectFile(QStringLiteral("other.cls"));
-        dialog.reject();
-    }, unexpected);
+    answer_when_open<QFileDialog>(
+        [](QFileDialog& dialog) {
+            dialog.selectFile(QStringLiteral("other.cls"));
+            dialog.reject();
+        },
+        unexpected);
     QVERIFY(!dialogs.execute_open(state));
     QCOMPARE(unexpected, QString());
     QCOMPARE(state.file_name, folder.filePath("last.cls"));
@@ -134,10 +140,12 @@ void QtDialogsTest::both_file_dialogs_show_the_pattern_library() {
     for (const bool open : {true, false}) {
         QString unexpected;
         QList<QUrl> sidebar;
-        answer_when_open<QFileDialog>([&](QFileDialog& dialog) {
-            sidebar = dialog.sidebarUrls();
-            dialog.reject();
-        }, unexpected);
+        answer_when_open<QFileDialog>(
+            [&](QFileDialog& dialog) {
+                sidebar = dialog.sidebarUrls();
+                dialog.reject();
+            },
+            unexpected);
         QVERIFY(!(open ? dialogs.execute_open(state) : dialogs.execute_save(state)));
         QCOMPARE(unexpected, QString());
         QVERIFY2(sidebar.contains(QUrl::fromLocalFile(library)), open ? "open" : "save");
@@ -147,26 +155,30 @@ void QtDialogsTest::both_file_dialogs_show_the_pattern_library() {
 // Types `name` into the name box of the open or save dialog, as a user does, and presses Return.
 QString type_into_file_dialog(QtDialogs& dialogs, FileDialog& state, bool save, const QString& name,
                               QString& unexpected) {
-    answer_when_open<QFileDialog>([&name](QFileDialog& dialog) {
-        auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        QVERIFY(edit != nullptr);
-        // The name box has the focus while a user types in it; without it the dialog would
-        // replace the text by the file its list selects as the name is typed.
-        dialog.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&dialog));
-        edit->setFocus();
-        QVERIFY(edit->hasFocus());
-        edit->clear();
-        // One key event per character; QTest::keyClicks knows no key codes beyond ASCII.
-        for (const QChar character : name) {
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(character));
-            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(character));
-            QApplication::sendEvent(edit, &press);
-            QApplication::sendEvent(edit, &release);
-        }
-        QCOMPARE(edit->text(), name);
-        QTest::keyClick(edit, Qt::Key_Return);
-    }, unexpected);
+    answer_when_open<QFileDialog>(
+        [&name](QFileDialog& dialog) {
+            auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QVERIFY(edit != nullptr);
+            // The name box has the focus while a user types in it; without it the dialog would
+            // replace the text by the file its list selects as the name is typed.
+            dialog.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&dialog));
+            edit->setFocus();
+            QVERIFY(edit->hasFocus());
+            edit->clear();
+            // One key event per character; QTest::keyClicks knows no key codes beyond ASCII.
+            for (const QChar character : name) {
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier,
+                                QString(character));
+                QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier,
+                                  QString(character));
+                QApplication::sendEvent(edit, &press);
+                QApplication::sendEvent(edit, &release);
+            }
+            QCOMPARE(edit->text(), name);
+            QTest::keyClick(edit, Qt::Key_Return);
+        },
+        unexpected);
     const bool accepted = save ? dialogs.execute_save(state) : dialogs.execute_open(state);
     return accepted ? state.file_name : QStringLiteral("<cancelled>");
 }
@@ -183,8 +195,10 @@ void QtDialogsTest::typed_names_with_quotes_are_taken_exactly() {
         QString typed;
         QString chosen;
     } cases[] = {
-        {QStringLiteral("my \"best\" glider.cls"), folder.filePath(QStringLiteral("my \"best\" glider.cls"))},
-        {QStringLiteral("мой \"узор\" it's.cls"), folder.filePath(QStringLiteral("мой \"узор\" it's.cls"))},
+        {QStringLiteral("my \"best\" glider.cls"),
+         folder.filePath(QStringLiteral("my \"best\" glider.cls"))},
+        {QStringLiteral("мой \"узор\" it's.cls"),
+         folder.filePath(QStringLiteral("мой \"узор\" it's.cls"))},
         {QStringLiteral("\"one\" \"two\""), folder.filePath(QStringLiteral("\"one\" \"two\""))},
         {QStringLiteral("\"part\""), folder.filePath(QStringLiteral("\"part\""))},
         {sub + QStringLiteral("/a \"b\".cls"), sub + QStringLiteral("/a \"b\".cls")},
@@ -207,18 +221,22 @@ void QtDialogsTest::colour_dialog_preselects_and_keeps_colour_on_cancel() {
     ColorDialog colour{0x804000u};
     QString unexpected;
     QColor preselected;
-    answer_when_open<QColorDialog>([&](QColorDialog& dialog) {
-        preselected = dialog.currentColor();
-        dialog.setCurrentColor(QColor(255, 0, 0));
-        dialog.accept();
-    }, unexpected);
+    answer_when_open<QColorDialog>(
+        [&](QColorDialog& dialog) {
+            preselected = dialog.currentColor();
+            dialog.setCurrentColor(QColor(255, 0, 0));
+            dialog.accept();
+        },
+        unexpected);
     QVERIFY(dialogs.execute_color(colour));
     QCOMPARE(preselected, QColor(0, 0x40, 0x80));
     QCOMPARE(colour.color, 0x0000FFu);
-    answer_when_open<QColorDialog>([](QColorDialog& dialog) {
-        dialog.setCurrentColor(QColor(0, 255, 0));
-        dialog.reject();
-    }, unexpected);
+    answer_when_open<QColorDialog>(
+        [](QColorDialog& dialog) {
+            dialog.setCurrentColor(QColor(0, 255, 0));
+            dialog.reject();
+        },
+        unexpected);
     QVERIFY(!dialogs.execute_color(colour));
     QCOMPARE(colour.color, 0x0000FFu);
     QCOMPARE(unexpected, QString());
@@ -230,15 +248,17 @@ void QtDialogsTest::message_box_shows_caption_text_icon_and_ok() {
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons;
-    answer_when_open<QMessageBox>([&](QMessageBox& box) {
-        caption = box.windowTitle();
-        text = box.text();
-        icon = box.icon();
-        buttons = box.standardButtons();
-        box.button(QMessageBox::Ok)->click();
-    }, unexpected);
-    dialogs.show_message({QStringLiteral("life"), QStringLiteral("File not found."),
-                          QMessageBox::Critical});
+    answer_when_open<QMessageBox>(
+        [&](QMessageBox& box) {
+            caption = box.windowTitle();
+            text = box.text();
+            icon = box.icon();
+            buttons = box.standardButtons();
+            box.button(QMessageBox::Ok)->click();
+        },
+        unexpected);
+    dialogs.show_message(
+        {QStringLiteral("life"), QStringLiteral("File not found."), QMessageBox::Critical});
     QCOMPARE(unexpected, QString());
     QCOMPARE(caption, QStringLiteral("life"));
     QCOMPARE(text, QStringLiteral("File not found."));

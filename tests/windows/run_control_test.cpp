@@ -29,7 +29,9 @@ void draw(TForm1& form, std::initializer_list<std::pair<int, int>> squares) {
 // Counts the events of one type that reach an object.
 class EventCounter : public QObject {
 public:
-    EventCounter(QObject* target, QEvent::Type type) : type_(type) { target->installEventFilter(this); }
+    EventCounter(QObject* target, QEvent::Type type) : type_(type) {
+        target->installEventFilter(this);
+    }
     int count = 0;
 
 protected:
@@ -172,7 +174,7 @@ void RunControlTest::speed_bar_keys_and_clicks() {
         Qt::Key key;
         int position;
     };
-    const Key keys[] = {{Qt::Key_Right, 6}, {Qt::Key_Left, 5},  {Qt::Key_PageUp, 7},
+    const Key keys[] = {{Qt::Key_Right, 6},    {Qt::Key_Left, 5}, {Qt::Key_PageUp, 7},
                         {Qt::Key_PageDown, 5}, {Qt::Key_End, 10}, {Qt::Key_Home, 0}};
     for (const Key& k : keys) {
         QTest::keyClick(bar, k.key);
@@ -190,8 +192,8 @@ void RunControlTest::speed_bar_keys_and_clicks() {
     option.sliderValue = bar->value();
     option.tickPosition = bar->tickPosition();
     option.tickInterval = bar->tickInterval();
-    const QRect handle = bar->style()->subControlRect(QStyle::CC_Slider, &option,
-                                                      QStyle::SC_SliderHandle, bar);
+    const QRect handle =
+        bar->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, bar);
     pointer::click(bar, handle.center() + QPoint(handle.width() + 10, 0));
     QCOMPARE(bar->value(), 7);
     pointer::click(bar, QPoint(2, handle.center().y()));
@@ -294,21 +296,25 @@ void RunControlTest::fast_run_on_dense_board_keeps_answering() {
     const int paints_seen = paints.count;
     qint64 handled_after = -1;
     QElapsedTimer since_post;
-    connect(form->BitBtn5, &QPushButton::clicked, [&] { handled_after = since_post.nsecsElapsed(); });
+    connect(form->BitBtn5, &QPushButton::clicked,
+            [&] { handled_after = since_post.nsecsElapsed(); });
     const QPointF middle = form->BitBtn5->rect().center();
     const QPointF global = form->BitBtn5->mapToGlobal(middle);
     since_post.start();
-    QCoreApplication::postEvent(form->BitBtn5, new QMouseEvent(QEvent::MouseButtonPress, middle,
-        global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
-    QCoreApplication::postEvent(form->BitBtn5, new QMouseEvent(QEvent::MouseButtonRelease, middle,
-        global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+    QCoreApplication::postEvent(
+        form->BitBtn5, new QMouseEvent(QEvent::MouseButtonPress, middle, global, Qt::LeftButton,
+                                       Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(
+        form->BitBtn5, new QMouseEvent(QEvent::MouseButtonRelease, middle, global, Qt::LeftButton,
+                                       Qt::NoButton, Qt::NoModifier));
     QTRY_VERIFY_WITH_TIMEOUT(handled_after >= 0, 10000);
     QVERIFY2(!form->Timer1->enabled(), "Stop ended the run");
     QVERIFY2(paints_seen > 0, "the board repainted during the run");
-    qInfo("dense board at size 2: %zu cells; %d ticks in %lld ms (%.1f ms a generation); "
-          "%d board repaints; Stop handled %.2f ms after its click was posted",
-          form->world.cells().size(), ticks_seen, static_cast<long long>(run_time),
-          double(run_time) / ticks_seen, paints_seen, double(handled_after) / 1e6);
+    qInfo(
+        "dense board at size 2: %zu cells; %d ticks in %lld ms (%.1f ms a generation); "
+        "%d board repaints; Stop handled %.2f ms after its click was posted",
+        form->world.cells().size(), ticks_seen, static_cast<long long>(run_time),
+        double(run_time) / ticks_seen, paints_seen, double(handled_after) / 1e6);
 }
 
 QTEST_MAIN(RunControlTest)

@@ -87,7 +87,7 @@ class RunInputTest : public QObject {
     }
 
     // Posts a click on `button` into the running loop; returns the generations made between the
-    // posting and the click's handling, and leaves in `before_click` the list as the click found it.
+    // posting and the click's handling, and leaves in `before_click` the list the click found.
     int click_from_the_loop(QPushButton* button, Positions& before_click) {
         int at_post = -1;
         int at_click = -1;
@@ -116,7 +116,8 @@ private slots:
         Positions before_click;
         const int waited = click_from_the_loop(form->BitBtn5, before_click);
         QVERIFY2(waited >= 0, "the posted click was delivered");
-        QVERIFY2(waited <= 2, qPrintable(QString("%1 generations before Stop was handled").arg(waited)));
+        QVERIFY2(waited <= 2,
+                 qPrintable(QString("%1 generations before Stop was handled").arg(waited)));
         QVERIFY2(!form->Timer1->enabled(), "Stop ended the run");
         const int after_stop = generations.total();
         QTest::qWait(50);
@@ -130,7 +131,8 @@ private slots:
         Positions before_click;
         const int waited = click_from_the_loop(form->BitBtn1, before_click);
         QVERIFY2(waited >= 0, "the posted click was delivered");
-        QVERIFY2(waited <= 2, qPrintable(QString("%1 generations before Next was handled").arg(waited)));
+        QVERIFY2(waited <= 2,
+                 qPrintable(QString("%1 generations before Next was handled").arg(waited)));
         QVERIFY2(!form->Timer1->enabled(), "Next ended the run");
         QCOMPARE(generations.next_clicks, 1);
         const int after_next = generations.total();

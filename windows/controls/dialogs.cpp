@@ -68,9 +68,9 @@ bool execute_file_dialog(QWidget* parent, FileDialog& state, QFileDialog::Accept
 }  // namespace
 
 QString pattern_library_folder() {
-    const QString installed = QStandardPaths::locate(
-        QStandardPaths::GenericDataLocation, QStringLiteral("zhizn/patterns"),
-        QStandardPaths::LocateDirectory);
+    const QString installed =
+        QStandardPaths::locate(QStandardPaths::GenericDataLocation,
+                               QStringLiteral("zhizn/patterns"), QStandardPaths::LocateDirectory);
     if (!installed.isEmpty())
         return installed;
 #ifdef LIFE_SOURCE_PATTERNS
@@ -97,9 +97,7 @@ bool QtDialogs::execute_color(ColorDialog& dialog) {
     return true;
 }
 
-void QtDialogs::show_message(const Message& message) {
-    make_message_box(message, parent_)->exec();
-}
+void QtDialogs::show_message(const Message& message) { make_message_box(message, parent_)->exec(); }
 
 QString breakable(const QString& text) {
     constexpr int longest_unbroken = 16;

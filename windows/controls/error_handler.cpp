@@ -12,9 +12,7 @@ QString with_full_stop(const QString& message) {
     return message;
 }
 
-QString application_title() {
-    return QStringLiteral("Жизнь");
-}
+QString application_title() { return QStringLiteral("Жизнь"); }
 
 void show_default_error(Dialogs& dialogs, const QString& message) {
     dialogs.show_message({application_title(), with_full_stop(message), QMessageBox::Critical});

@@ -13,9 +13,7 @@ QRgb to_rgb(life::Color color) {
     return 0xFF000000u | (color & 0xFFu) << 16 | (color & 0xFF00u) | ((color >> 16) & 0xFFu);
 }
 
-int pixel_of(qreal coordinate) {
-    return int(std::floor(coordinate));
-}
+int pixel_of(qreal coordinate) { return int(std::floor(coordinate)); }
 
 }  // namespace
 
@@ -25,13 +23,9 @@ ImageView::ImageView(life::Image& image, QWidget* parent) : QWidget(parent), ima
     setCursor(Qt::CrossCursor);
 }
 
-int ImageView::scale() const {
-    return std::max(1, int(std::floor(devicePixelRatioF() + 1e-9)));
-}
+int ImageView::scale() const { return std::max(1, int(std::floor(devicePixelRatioF() + 1e-9))); }
 
-qreal ImageView::zoom() const {
-    return scale() / devicePixelRatioF();
-}
+qreal ImageView::zoom() const { return scale() / devicePixelRatioF(); }
 
 QSize ImageView::shown_size(QSize image_size) const {
     const qreal factor = zoom();
@@ -98,7 +92,8 @@ void ImageView::paintEvent(QPaintEvent* event) {
 
 void ImageView::mousePressEvent(QMouseEvent* event) {
     emit MouseDown(event->button(), event->buttons(), event->modifiers(),
-                   pixel_of(event->position().x() / zoom()), pixel_of(event->position().y() / zoom()));
+                   pixel_of(event->position().x() / zoom()),
+                   pixel_of(event->position().y() / zoom()));
 }
 
 void ImageView::mouseMoveEvent(QMouseEvent* event) {

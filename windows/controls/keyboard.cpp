@@ -43,8 +43,7 @@ QWidget* opening_focus(QWidget& window) {
         return focus;
     for (QWidget* next = window.nextInFocusChain(); next != &window;
          next = next->nextInFocusChain()) {
-        if ((next->focusPolicy() & Qt::TabFocus) && next->isEnabled() &&
-            next->isVisibleTo(&window))
+        if ((next->focusPolicy() & Qt::TabFocus) && next->isEnabled() && next->isVisibleTo(&window))
             return next;
     }
     return nullptr;
@@ -96,7 +95,8 @@ public:
         if (event->type() != QEvent::KeyPress ||
             static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape)
             return false;
-        QMetaObject::invokeMethod(&bar_, [this] { give_focus_back(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &bar_, [this] { give_focus_back(); }, Qt::QueuedConnection);
         return false;
     }
 

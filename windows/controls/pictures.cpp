@@ -124,9 +124,7 @@ QImage icon_image(int size) {
     return image;
 }
 
-QIcon window_icon() {
-    return QIcon(QPixmap::fromImage(icon_image(32)));
-}
+QIcon window_icon() { return QIcon(QPixmap::fromImage(icon_image(32))); }
 
 QIcon application_icon() {
     return QIcon::fromTheme(QString::fromLatin1(application_id), window_icon());

@@ -49,9 +49,7 @@ void Timer::expire_now() {
     clock_.start(interval_);
 }
 
-void Timer::hold_ticks() {
-    held_ = true;
-}
+void Timer::hold_ticks() { held_ = true; }
 
 void Timer::release_ticks() {
     held_ = false;

@@ -5,9 +5,7 @@
 
 namespace {
 
-QWindow* window_of(QWidget* widget) {
-    return widget->window()->windowHandle();
-}
+QWindow* window_of(QWidget* widget) { return widget->window()->windowHandle(); }
 
 QPoint in_window(QWidget* widget, QPoint position) {
     return widget->mapTo(widget->window(), position);
