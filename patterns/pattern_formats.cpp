@@ -78,24 +78,55 @@ Format recognise(std::string_view bytes) {
     return opens_with_rle_header(bytes) ? Format::rle : Format::cls;
 }
 
+namespace {
+
+Shape read_outside_shape(std::string_view bytes, Format format, std::int64_t max_cells) {
+    if (bytes.starts_with(byte_order_mark)) {
+        bytes.remove_prefix(byte_order_mark.size());
+    }
+    switch (format) {
+        case Format::rle: return read_rle(bytes, max_cells);
+        case Format::plaintext: return read_plaintext(bytes, max_cells);
+        case Format::life_105: return read_life_105(bytes, max_cells);
+        default: return read_life_106(bytes, max_cells);
+    }
+}
+
+// A cls pattern's positions as a shape, each position once at its first place.
+Shape cls_shape(const Pattern& pattern, std::int32_t area_width, std::int32_t area_height) {
+    const auto cols = static_cast<std::size_t>(area_width / pattern.cell_size);
+    const auto rows = static_cast<std::size_t>(area_height / pattern.cell_size);
+    std::vector<bool> seen(cols * rows, false);
+    ShapeBuilder builder(std::int64_t(cols * rows));
+    for (const auto& [x, y] : pattern.positions) {
+        const std::size_t place = std::size_t(y) * cols + std::size_t(x);
+        if (!seen[place]) {
+            seen[place] = true;
+            builder.add(x, y);
+        }
+    }
+    return std::move(builder.shape());
+}
+
+}  // namespace
+
 Pattern read_any_pattern(std::string_view bytes, std::int32_t area_width, std::int32_t area_height,
                          std::int32_t current_size) {
     const Format format = recognise(bytes);
     if (format == Format::cls) {
         return parse_pattern(bytes, area_width, area_height);
     }
-    if (bytes.starts_with(byte_order_mark)) {
-        bytes.remove_prefix(byte_order_mark.size());
-    }
     const std::int64_t max_cells = std::int64_t(area_width) * area_height;
-    Shape shape;
-    switch (format) {
-        case Format::rle: shape = read_rle(bytes, max_cells); break;
-        case Format::plaintext: shape = read_plaintext(bytes, max_cells); break;
-        case Format::life_105: shape = read_life_105(bytes, max_cells); break;
-        default: shape = read_life_106(bytes, max_cells); break;
+    return place_shape(read_outside_shape(bytes, format, max_cells), area_width, area_height,
+                       current_size);
+}
+
+Shape read_any_shape(std::string_view bytes, std::int32_t area_width, std::int32_t area_height) {
+    const Format format = recognise(bytes);
+    if (format == Format::cls) {
+        return cls_shape(parse_pattern(bytes, area_width, area_height), area_width, area_height);
     }
-    return place_shape(shape, area_width, area_height, current_size);
+    return read_outside_shape(bytes, format, std::int64_t(area_width) * area_height);
 }
 
 std::string format_for_path(const std::string& path, const World& world) {

@@ -6,6 +6,7 @@
 
 #include "model/world.h"
 #include "patterns/pattern_file.h"
+#include "patterns/shape.h"
 
 namespace life {
 
@@ -28,6 +29,12 @@ Format recognise(std::string_view bytes);
 // nothing anywhere.
 Pattern read_any_pattern(std::string_view bytes, std::int32_t area_width, std::int32_t area_height,
                          std::int32_t current_size);
+
+// The parse step alone, without the placing: the live cells as the bytes put them, in any format
+// read_any_pattern knows, each position once (a cls file's positions on the board of its own cell
+// size, which is checked as a load checks it). Throws FileError with the same messages as
+// read_any_pattern for everything but the placing. Changes nothing anywhere.
+Shape read_any_shape(std::string_view bytes, std::int32_t area_width, std::int32_t area_height);
 
 // The bytes Save writes for `path`: RLE for a name ending in ".rle", plaintext for ".cells"
 // (case ignored), the cls format otherwise. The outside formats carry the file's name without

@@ -88,6 +88,11 @@ void ShapeBuilder::add_run(std::int64_t x, std::int64_t y, std::int64_t count) {
 
 Pattern place_shape(const Shape& shape, std::int32_t area_width, std::int32_t area_height,
                     std::int32_t current_size) {
+    // At cell size 1 every pixel is a grid line and no cell shows, so a placed pattern starts
+    // from the start-up size instead.
+    if (current_size == 1) {
+        current_size = size_for_placing;
+    }
     const std::int32_t smallest = std::min<std::int32_t>(current_size, 2);
     for (std::int32_t size = current_size; size >= smallest && size >= 1; --size) {
         const std::int32_t cols = area_width / size;

@@ -248,9 +248,10 @@ TEST(PlaceShape, MiddleOfTheBoardAtTheLargestSizeThatFits) {
          "Pattern 1 \u00d7 337 does not fit the board (388 \u00d7 336 at cell size 2)"},
         {"size 150 board 5 x 4", 5, 4, 150, 150, 0, 0, ""},
         {"from 150 down to 129", 6, 5, 150, 129, 0, 0, ""},
-        {"size 1 kept", 777, 673, 1, 1, 0, 0, ""},
-        {"size 1 too small", 778, 1, 1, 0, 0, 0,
-         "Pattern 778 \u00d7 1 does not fit the board (777 \u00d7 673 at cell size 1)"},
+        {"size 1 places as 7", 3, 3, 1, 7, 54, 46, ""},
+        {"size 1 down to 6", 112, 96, 1, 6, 8, 8, ""},
+        {"size 1 never kept", 777, 673, 1, 0, 0, 0,
+         "Pattern 777 \u00d7 673 does not fit the board (388 \u00d7 336 at cell size 2)"},
         {"size 2 kept", 388, 336, 2, 2, 0, 0, ""},
         {"size 3 goes to 2", 300, 1, 3, 2, 44, 167, ""},
     };

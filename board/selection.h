@@ -1,0 +1,97 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "board/board.h"
+#include "model/world.h"
+
+namespace life {
+
+using Position = std::pair<std::int32_t, std::int32_t>;  // x (column), y (row)
+
+// A rectangle of board squares: columns left .. left + width - 1, rows top .. top + height - 1.
+// After a turn or a move it may reach past the board; every command uses its part on the board.
+struct Area {
+    std::int32_t left = 0;
+    std::int32_t top = 0;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+
+    bool contains(std::int32_t x, std::int32_t y) const;
+    bool operator==(const Area&) const = default;
+};
+
+// The rectangle with the squares `a` and `b` as opposite corners.
+Area area_between(Position a, Position b);
+// Every square of the board.
+Area whole_board(const World& world);
+
+// Whether some listed cell lies inside `area`. Linear in the listed cells.
+bool has_cells_in(const World& world, const Area& area);
+
+// Copy: the bytes Save writes into an ".rle" file for the listed cells inside `area` (header with
+// the rule, runs, "!"), without the "#N" line that a file's name gives.
+std::string copy_text(const World& world, const Area& area);
+
+// Delete and cut: at every square of `area`, the record the field refers to leaves the list, as
+// the eraser removes it; an earlier record listed at the same square stays listed, without a
+// field entry, as it does after the eraser. Returns whether a record was removed. Linear in the
+// listed cells plus the board's positions; the world is unchanged when memory runs out
+// (std::bad_alloc).
+bool delete_cells(World& world, const Area& area);
+
+// The four turns of a selection.
+enum class Turn { clockwise, counterclockwise, left_right, top_bottom };
+
+// The rectangle `area` becomes under `turn`: the same rectangle for the two flips; for the two
+// rotations the rectangle of swapped sides around the same centre, its corner moved by half the
+// difference of the sides rounded towards zero, so that turning back gives `area` again.
+Area turned(const Area& area, Turn turn);
+// Where the square (x, y) of `area` goes under `turn`, inside turned(area, turn).
+Position turned_position(const Area& area, Turn turn, Position square);
+
+// Rotate and flip: every listed record inside `area` moves to its turned square, keeping its age.
+// The moved records go to the end of the list in their earlier order; a record that was not
+// selected and lies on a square that a moved cell takes leaves the list (the moved cell replaces
+// it). Refused, with nothing changed, when a moved cell would leave the board: returns the
+// selection's new rectangle, or nothing when refused. Linear in the listed cells plus the board's
+// positions.
+std::optional<Area> turn_cells(World& world, const Area& area, Turn turn);
+// Move: the same, every listed record inside `area` shifted by (dx, dy).
+std::optional<Area> move_cells(World& world, const Area& area, std::int32_t dx, std::int32_t dy);
+
+// The message shown when a turn or a move is refused.
+inline constexpr const char* leaves_board = "Клетки вышли бы за край поля: ничего не изменено";
+
+// A pattern read for pasting: its live cells relative to the top-left corner of the box around
+// them, in reading order, each position once.
+struct Clip {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::vector<Position> cells;
+};
+
+// Paste's reading: `text` by the readers of Open (every format, the same messages, as FileError).
+// A cls text's cell size is checked as Open checks it and then plays no part. A pattern with no
+// live cell, or larger than the board of `world`, is refused with a message of its own. Changes
+// nothing.
+Clip read_clip(std::string_view text, const World& world);
+
+// Whether the clip's box, its top-left corner on square (x, y), lies on the board.
+bool clip_fits(const World& world, const Clip& clip, Position corner);
+
+// Placing: adds each cell of the clip whose square is empty (no field entry) as a new record with
+// age 0, in the clip's reading order, as drawing them one by one would; squares already alive stay
+// as they are. Refused (false, nothing changes) when the clip does not fit at `corner`.
+bool paste_clip(World& world, const Clip& clip, Position corner);
+
+// Repaints the squares of `area` that lie on the board from the field: the cell colour where an
+// entry is, the background elsewhere.
+void repaint_area(Board& board, const Area& area);
+
+}  // namespace life
