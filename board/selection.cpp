@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "patterns/pattern_formats.h"
+#include "patterns/open_save.h"
 #include "patterns/rle.h"
 #include "platform/file_error.h"
 #include "platform/integer_text.h"

@@ -1,9 +1,9 @@
 #include "patterns/life_1_0x.h"
 
 #include <algorithm>
-#include <numeric>
 
 #include "patterns/plaintext.h"
+#include "patterns/rule.h"
 #include "patterns/text_lines.h"
 #include "platform/file_error.h"
 
@@ -27,30 +27,6 @@ bool take_pair(std::string_view text, std::int64_t& x, std::int64_t& y, bool& ov
     return true;
 }
 
-[[noreturn]] void refuse(const char* format, const std::string& what, std::int64_t line) {
-    throw FileError(std::string(format) + ": " + what + " on line " + std::to_string(line));
-}
-
-// Keeps the first of each repeated position, the rest in their order.
-void drop_repeats(Shape& shape) {
-    auto& cells = shape.cells;
-    std::vector<std::size_t> order(cells.size());
-    std::iota(order.begin(), order.end(), std::size_t(0));
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return cells[a] < cells[b]; });
-    std::vector<bool> keep(cells.size(), false);
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        keep[order[i]] = i == 0 || cells[order[i]] != cells[order[i - 1]];
-    }
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        if (keep[i]) {
-            cells[kept++] = cells[i];
-        }
-    }
-    cells.resize(kept);
-}
-
 }  // namespace
 
 Shape read_life_106(std::string_view bytes, std::int64_t max_cells) {
@@ -71,8 +47,7 @@ Shape read_life_106(std::string_view bytes, std::int64_t max_cells) {
         }
         builder.add(x, y);
     }
-    drop_repeats(builder.shape());
-    return std::move(builder.shape());
+    return builder.finish();
 }
 
 Shape read_life_105(std::string_view bytes, std::int64_t max_cells) {
@@ -104,12 +79,11 @@ Shape read_life_105(std::string_view bytes, std::int64_t max_cells) {
         }
         ++row;
     }
-    Shape& shape = builder.shape();
+    Shape shape = builder.finish();
     std::sort(shape.cells.begin(), shape.cells.end(), [](const auto& a, const auto& b) {
         return std::pair(a.second, a.first) < std::pair(b.second, b.first);
     });
-    shape.cells.erase(std::unique(shape.cells.begin(), shape.cells.end()), shape.cells.end());
-    return std::move(shape);
+    return shape;
 }
 
 }  // namespace life

@@ -1,13 +1,10 @@
 #include "patterns/pattern_file.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <new>
-#include <optional>
 
-#include "patterns/pattern_formats.h"
 #include "platform/file_error.h"
 #include "platform/integer_text.h"
+#include "platform/text_file.h"
 
 namespace life {
 namespace {
@@ -71,61 +68,6 @@ Pattern parse_pattern(std::string_view bytes, std::int32_t area_width, std::int3
         pattern.positions.emplace_back(x, y);
     }
     return pattern;
-}
-
-void apply_pattern(World& world, const Pattern& pattern) {
-    World built;
-    built.set_area(world.area_width(), world.area_height());
-    built.set_cell_size(pattern.cell_size);
-    built.reset_field();
-    built.reserve(pattern.positions.size());
-    for (const auto& [x, y] : pattern.positions) {
-        built.add_cell(x, y, 0, 0);
-    }
-    world.swap(built);
-}
-
-void save_pattern(const std::string& path, const World& world, FileSystem& files) {
-    files.write_all(path, format_for_path(path, world));
-}
-
-namespace {
-
-// The bytes of the file, bounded, parsed as a pattern for the world's area. The bytes are let go
-// before the pattern is applied.
-std::optional<Pattern> read_pattern(const std::string& path, const World& world, FileSystem& files,
-                                    std::string* refusal) {
-    FileContent file = files.read_file(path, max_pattern_bytes);
-    switch (file.status) {
-        case FileContent::Status::not_opened:
-            if (refusal != nullptr)
-                *refusal = file.refusal;
-            return std::nullopt;
-        case FileContent::Status::too_large: throw FileError(file_too_large);
-        case FileContent::Status::read: break;
-    }
-    return read_any_pattern(file.bytes, world.area_width(), world.area_height(), world.cell_size());
-}
-
-}  // namespace
-
-LoadResult open_pattern(const std::string& path, World& world, FileSystem& files,
-                        std::string* refusal) {
-    if (path.empty()) {
-        if (refusal != nullptr)
-            *refusal = os_error_message(ENOENT);
-        return LoadResult::not_opened;
-    }
-    try {
-        const std::optional<Pattern> pattern = read_pattern(path, world, files, refusal);
-        if (!pattern) {
-            return LoadResult::not_opened;
-        }
-        apply_pattern(world, *pattern);
-    } catch (const std::bad_alloc&) {
-        throw FileError(out_of_memory);
-    }
-    return LoadResult::loaded;
 }
 
 }  // namespace life

@@ -1,7 +1,7 @@
 #include "patterns/plaintext.h"
 
 #include "patterns/text_lines.h"
-#include "platform/file_error.h"
+#include "patterns/writing.h"
 
 namespace life {
 
@@ -34,20 +34,16 @@ Shape read_plaintext(std::string_view bytes, std::int64_t max_cells) {
         }
         std::size_t bad = 0;
         if (!read_cell_row(*line, 'O', 0, row, builder, bad)) {
-            throw FileError("Plaintext: unexpected character " + shown_byte((*line)[bad]) +
-                            " on line " + std::to_string(lines.number()));
+            refuse("Plaintext", "unexpected character " + shown_byte((*line)[bad]), lines.number());
         }
         ++row;
     }
-    return std::move(builder.shape());
+    return builder.finish();
 }
 
 std::string format_plaintext(const World& world, std::string_view name) {
-    const auto positions = positions_in_reading_order(world);
-    std::int32_t min_x = 0;
-    for (std::size_t i = 0; i < positions.size(); ++i) {
-        min_x = i == 0 ? positions[i].first : std::min(min_x, positions[i].first);
-    }
+    const CellsToWrite cells = cells_to_write(world);
+    const auto& positions = cells.positions;
     std::string out = name.empty() ? "!\n" : "!Name: " + comment_text(name, 200) + '\n';
     std::int32_t row = positions.empty() ? 0 : positions.front().second;
     std::string line;
@@ -56,7 +52,7 @@ std::string format_plaintext(const World& world, std::string_view name) {
             out += (line.empty() ? "." : line) + '\n';
             line.clear();
         }
-        line.append(std::size_t(x - min_x) - line.size(), '.');
+        line.append(std::size_t(x - cells.min_x) - line.size(), '.');
         line += 'O';
     }
     if (!line.empty()) {

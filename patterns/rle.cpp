@@ -2,17 +2,15 @@
 
 #include <limits>
 
+#include "patterns/rule.h"
 #include "patterns/text_lines.h"
+#include "patterns/writing.h"
 #include "platform/file_error.h"
 
 namespace life {
 namespace {
 
 constexpr std::int64_t largest = std::numeric_limits<std::int32_t>::max();
-
-[[noreturn]] void refuse(const std::string& what, std::int64_t line) {
-    throw FileError("RLE: " + what + " on line " + std::to_string(line));
-}
 
 bool take(std::string_view& text, char c) {
     text = without_blanks(text);
@@ -41,18 +39,18 @@ bool take_size(std::string_view& text, char name, std::int64_t& value) {
 void read_header(std::string_view line, std::int64_t number) {
     std::int64_t width = 0, height = 0;
     if (!take_size(line, 'x', width) || !take(line, ',') || !take_size(line, 'y', height)) {
-        refuse("malformed header", number);
+        refuse("RLE", "malformed header", number);
     }
     line = without_blanks(line);
     if (line.empty()) {
         return;
     }
     if (!take(line, ',') || !without_blanks(line).starts_with("rule")) {
-        refuse("malformed header", number);
+        refuse("RLE", "malformed header", number);
     }
     line = without_blanks(line).substr(4);
     if (!take(line, '=')) {
-        refuse("malformed header", number);
+        refuse("RLE", "malformed header", number);
     }
     if (!is_conway_rule(line)) {
         throw FileError(unsupported_rule_message(line));
@@ -71,11 +69,11 @@ public:
                 add_digit(c, number);
             } else if (is_blank(c)) {
                 if (count_) {
-                    refuse("malformed run", number);
+                    refuse("RLE", "malformed run", number);
                 }
             } else if (c == '!') {
                 if (count_) {
-                    refuse("malformed run", number);
+                    refuse("RLE", "malformed run", number);
                 }
                 return true;
             } else {
@@ -83,21 +81,21 @@ public:
             }
         }
         if (count_) {
-            refuse("malformed run", number);
+            refuse("RLE", "malformed run", number);
         }
         return false;
     }
 
-    Shape& shape() { return builder_.shape(); }
+    Shape finish() { return builder_.finish(); }
 
 private:
     void add_digit(char c, std::int64_t number) {
         if (count_ == 0 && c == '0') {
-            refuse("malformed run", number);
+            refuse("RLE", "malformed run", number);
         }
         count_ = count_ * 10 + (c - '0');
         if (count_ > largest) {
-            refuse("count too large", number);
+            refuse("RLE", "count too large", number);
         }
     }
 
@@ -114,12 +112,12 @@ private:
             }
             x_ += n;
         } else if ((tag >= 'A' && tag <= 'Z') || (tag >= 'a' && tag <= 'z') || tag == '.') {
-            refuse("more than two cell states (" + shown_byte(tag) + ")", number);
+            refuse("RLE", "more than two cell states (" + shown_byte(tag) + ")", number);
         } else {
-            refuse("malformed run (" + shown_byte(tag) + ")", number);
+            refuse("RLE", "malformed run (" + shown_byte(tag) + ")", number);
         }
         if (x_ - 1 > largest || y_ > largest) {
-            refuse("count too large", number);
+            refuse("RLE", "count too large", number);
         }
     }
 
@@ -164,21 +162,17 @@ Shape read_rle(std::string_view bytes, std::int64_t max_cells) {
     RunReader runs(max_cells);
     while ((line = lines.next())) {
         if (runs.read_line(*line, lines.number())) {
-            return std::move(runs.shape());
+            return runs.finish();
         }
     }
     throw FileError("RLE: the file ends before \"!\"");
 }
 
 std::string format_rle(const World& world, std::string_view name) {
-    const auto positions = positions_in_reading_order(world);
-    std::int32_t min_x = 0, max_x = -1;
-    for (const auto& [x, y] : positions) {
-        min_x = max_x < min_x ? x : std::min(min_x, x);
-        max_x = std::max(max_x, x);
-    }
-    const std::int32_t min_y = positions.empty() ? 0 : positions.front().second;
-    const std::int32_t height = positions.empty() ? 0 : positions.back().second - min_y + 1;
+    const CellsToWrite cells = cells_to_write(world);
+    const auto& positions = cells.positions;
+    const std::int32_t min_x = cells.min_x, max_x = cells.max_x, min_y = cells.min_y;
+    const std::int32_t height = cells.max_y - min_y + 1;
     std::string out;
     if (!name.empty()) {
         out += "#N " + comment_text(name, 67) + '\n';

@@ -1,12 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
-#include "patterns/pattern_file.h"
+#include "patterns/pattern.h"
 
 namespace life {
 
@@ -15,8 +14,8 @@ namespace life {
 // offsets overflows while reading).
 //
 // Invariants: every stored cell lies inside [min_x, max_x] x [min_y, max_y]; no position is
-// stored twice; `truncated` is set once more live cells were read than `max_cells`, after which
-// only the bounds grow.
+// stored twice; `truncated` is set once more distinct positions were read than the reader's
+// `max_cells`, after which no cells are kept and only the bounds grow.
 struct Shape {
     std::vector<std::pair<std::int64_t, std::int64_t>> cells;
     std::int64_t min_x = 0, min_y = 0, max_x = -1, max_y = -1;  // empty: width and height 0
@@ -27,21 +26,31 @@ struct Shape {
     bool cells_seen() const { return max_x >= min_x; }
 };
 
-// Collects a shape's cells, keeping at most `max_cells` of them (the readers pass the number of
-// positions of the largest board, so a truncated shape can never fit one).
+// Collects a shape's cells as a reader finds them, each position once at its first place, and at
+// most `max_cells` distinct positions (the readers pass the number of positions of the largest
+// board, so a truncated shape can never fit one). Repeats are dropped as they are read, every
+// time the list has doubled since the last drop, so a file that names one cell a million times
+// holds a few thousand entries at most and is read in time linear in its cells (with a log).
 class ShapeBuilder {
 public:
     explicit ShapeBuilder(std::int64_t max_cells) : max_cells_(max_cells) {}
 
-    // A run of `count` live cells from (x, y) rightwards. The caller adds each position once.
+    // A run of `count` live cells from (x, y) rightwards.
     void add_run(std::int64_t x, std::int64_t y, std::int64_t count);
     void add(std::int64_t x, std::int64_t y) { add_run(x, y, 1); }
 
-    Shape& shape() { return shape_; }
+    // The shape read so far, repeats dropped; the builder is empty afterwards.
+    Shape finish();
 
 private:
+    void drop_repeats();
+    void truncate();
+
     std::int64_t max_cells_;
+    std::size_t next_drop_ = first_drop;
     Shape shape_;
+
+    static constexpr std::size_t first_drop = 4096;
 };
 
 // The size a pattern is placed from when the current size is 1, at which no cell would show.
@@ -55,28 +64,5 @@ inline constexpr std::int32_t size_for_placing = 7;
 // smallest size tried). Linear in the cells.
 Pattern place_shape(const Shape& shape, std::int32_t area_width, std::int32_t area_height,
                     std::int32_t current_size);
-
-// Whether a rule text names Conway's Life: B3/S23 in the B/S notation (either order, either
-// case, the "/" optional) or 23/3 in the survival/birth notation. A topology suffix after ":"
-// (":P388,336", ":T72") and surrounding blanks are ignored.
-bool is_conway_rule(std::string_view rule);
-
-// The message for a rule other than Conway's.
-std::string unsupported_rule_message(std::string_view rule);
-
-// A byte of a file shown in a message: the character itself when printable ASCII, else its code.
-std::string shown_byte(char c);
-
-}  // namespace life
-
-namespace life {
-
-// The distinct positions of the world's live cells in reading order (rows top to bottom, left to
-// right within a row), for the writers. Linear in the cells, plus sorting them.
-std::vector<std::pair<std::int32_t, std::int32_t>> positions_in_reading_order(const World& world);
-
-// A name for a comment line of a written file: `name` with control bytes replaced by "_" and cut
-// to at most `max_bytes` bytes without splitting a UTF-8 character.
-std::string comment_text(std::string_view name, std::size_t max_bytes);
 
 }  // namespace life

@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "platform/file_error.h"
+
 namespace life {
 
 std::optional<std::string_view> Lines::next() {
@@ -52,6 +54,18 @@ std::optional<std::int64_t> take_integer(std::string_view& text, bool& overflow)
         overflow = true;
     }
     return negative ? -value : value;
+}
+
+std::string shown_byte(char c) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code > 0x20 && code < 0x7F) {
+        return std::string("'") + c + "'";
+    }
+    return "byte " + std::to_string(code);
+}
+
+void refuse(std::string_view format, const std::string& what, std::int64_t line) {
+    throw FileError(std::string(format) + ": " + what + " on line " + std::to_string(line));
 }
 
 }  // namespace life

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace life {
@@ -32,5 +33,11 @@ std::string_view without_blanks(std::string_view text);
 // Reads an optionally signed decimal integer at the front of `text` and removes it. Nothing when
 // there are no digits; `overflow` is set when the value lies outside the 32-bit range.
 std::optional<std::int64_t> take_integer(std::string_view& text, bool& overflow);
+
+// A byte of a file shown in a message: the character itself when printable ASCII, else its code.
+std::string shown_byte(char c);
+
+// Refuses a file of the named format: throws FileError "<format>: <what> on line <line>".
+[[noreturn]] void refuse(std::string_view format, const std::string& what, std::int64_t line);
 
 }  // namespace life

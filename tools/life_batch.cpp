@@ -18,7 +18,7 @@
 
 #include "model/advance.h"
 #include "model/world.h"
-#include "patterns/pattern_file.h"
+#include "patterns/open_save.h"
 #include "platform/file_error.h"
 #include "platform/integer_text.h"
 

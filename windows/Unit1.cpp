@@ -5,7 +5,7 @@
 #include <QScrollArea>
 
 #include "board/after_load.h"
-#include "patterns/pattern_file.h"
+#include "patterns/open_save.h"
 #include "windows/Unit2.h"
 #include "windows/Unit3.h"
 #include "windows/Unit4.h"

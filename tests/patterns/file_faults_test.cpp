@@ -17,6 +17,7 @@
 #include "board/after_load.h"
 #include "board/board.h"
 #include "model/world_check.h"
+#include "patterns/open_save.h"
 #include "patterns/pattern_file.h"
 #include "platform/file_error.h"
 #include "platform/syscalls.h"

@@ -1,4 +1,4 @@
-#include "patterns/pattern_formats.h"
+#include "patterns/open_save.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 
 #include "patterns/plaintext.h"
 #include "patterns/rle.h"
+#include "patterns/rule.h"
 #include "patterns/shape.h"
 #include "tests/patterns/load_cells.h"
 #include "tests/platform/error_of.h"
@@ -207,6 +208,71 @@ TEST(ReadAnyPattern, ClsFilesKeepTheirOwnRules) {
     EXPECT_EQ(pattern.positions, (Positions{{3, 4}, {5, 0}}));
 }
 
+// Repeated positions count once against the cell limit, which is the board's positions (522,921
+// at start-up): each file names more cells than that, all of them at a few positions.
+TEST(ReadAnyPattern, RepeatsAreDroppedAsRead) {
+    std::string one_cell = "#Life 1.06\n";
+    for (int i = 0; i < 600000; ++i) {
+        one_cell += "5 5\n";
+    }
+    std::string blocks = "#Life 1.05\n";
+    for (int i = 0; i < 300000; ++i) {
+        blocks += "#P 0 0\n**\n.*\n";
+    }
+    const struct {
+        const char* name;
+        const std::string& bytes;
+        Positions cells;
+    } cases[] = {
+        {"Life 1.06 one cell 600,000 times", one_cell, {{55, 47}}},
+        {"Life 1.05 a 3-cell block 300,000 times", blocks, {{54, 47}, {55, 47}, {55, 48}}},
+    };
+    for (const auto& c : cases) {
+        Pattern pattern;
+        EXPECT_EQ(error_of([&] { pattern = read_at_start_up(c.bytes); }), "") << c.name;
+        EXPECT_EQ(pattern.cell_size, 7) << c.name;
+        EXPECT_EQ(pattern.positions, c.cells) << c.name;
+    }
+}
+
+// Open of bytes in memory: the same formats and messages as a file, the world left alone on a
+// refusal.
+TEST(OpenPatternBytes, LoadsAnyFormatOrChangesNothing) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* message;
+        std::int32_t size;
+        Positions cells;
+    } cases[] = {
+        {"RLE glider, size kept",
+         "x = 3, y = 3\nbo$2bo$3o!\n",
+         "",
+         5,
+         {{77, 65}, {78, 66}, {76, 67}, {77, 67}, {78, 67}}},
+        {"cls", "9\r\n1 2", "", 9, {{1, 2}}},
+        {"bad plaintext", "!\nOX\n", "Plaintext: unexpected character 'X' on line 2", 5, {{3, 3}}},
+        {"cls off the board", "7\r\n111 0", "Cell 111 0 lies outside the board", 5, {{3, 3}}},
+        {"over 16 MB",
+         std::string(max_pattern_bytes + 1, ' '),
+         "File too large (over 16 MB)",
+         5,
+         {{3, 3}}},
+    };
+    for (const auto& c : cases) {
+        World world;
+        world.set_area(777, 673);
+        load_cells(world, 5, {{3, 3}});
+        EXPECT_EQ(error_of([&] { open_pattern_bytes(c.bytes, world); }), c.message) << c.name;
+        EXPECT_EQ(world.cell_size(), c.size) << c.name;
+        Positions cells;
+        for (const cell* record : world.cells()) {
+            cells.emplace_back(record->x, record->y);
+        }
+        EXPECT_EQ(cells, c.cells) << c.name;
+    }
+}
+
 struct Rule {
     const char* text;
     bool conway;
@@ -261,7 +327,7 @@ TEST(PlaceShape, MiddleOfTheBoardAtTheLargestSizeThatFits) {
         builder.add(-5 + c.width - 1, 10 + c.height - 1);
         Pattern pattern;
         EXPECT_EQ(
-            error_of([&] { pattern = place_shape(builder.shape(), 777, 673, c.current_size); }),
+            error_of([&] { pattern = place_shape(builder.finish(), 777, 673, c.current_size); }),
             c.message)
             << c.name;
         if (c.size == 0) {
@@ -283,9 +349,10 @@ TEST(PlaceShape, EmptyKeepsTheSizeAndTruncatedNeverFits) {
     ShapeBuilder builder(3);
     builder.add_run(0, 0, 2);
     builder.add_run(0, 1, 2);
-    EXPECT_TRUE(builder.shape().truncated);
-    EXPECT_TRUE(builder.shape().cells.empty());
-    EXPECT_EQ(error_of([&] { place_shape(builder.shape(), 777, 673, 7); }),
+    const Shape shape = builder.finish();
+    EXPECT_TRUE(shape.truncated);
+    EXPECT_TRUE(shape.cells.empty());
+    EXPECT_EQ(error_of([&] { place_shape(shape, 777, 673, 7); }),
               "Pattern 2 \u00d7 2 does not fit the board (388 \u00d7 336 at cell size 2)");
 }
 

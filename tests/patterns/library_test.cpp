@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "model/world.h"
-#include "patterns/pattern_file.h"
+#include "patterns/open_save.h"
 #include "tests/support/cell_list.h"
 
 namespace life {

@@ -1,4 +1,5 @@
 #include "patterns/pattern_file.h"
+#include "patterns/open_save.h"
 
 #include <sys/stat.h>
 

@@ -10,7 +10,7 @@
 #include <sys/sysmacros.h>
 
 #include "model/world_check.h"
-#include "patterns/pattern_file.h"
+#include "patterns/open_save.h"
 #include "support/commands.h"
 #include "support/forms_fixture.h"
 #include "tests/support/allocation_seam.h"

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QTest>
 
+#include "patterns/open_save.h"
 #include "patterns/pattern_file.h"
 #include "support/forms_fixture.h"
 #include "tests/support/cell_list.h"

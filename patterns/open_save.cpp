@@ -1,11 +1,17 @@
-#include "patterns/pattern_formats.h"
+#include "patterns/open_save.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <new>
+#include <optional>
 
 #include "patterns/life_1_0x.h"
+#include "patterns/pattern_file.h"
 #include "patterns/plaintext.h"
 #include "patterns/rle.h"
+#include "patterns/shape.h"
 #include "patterns/text_lines.h"
+#include "platform/file_error.h"
 
 namespace life {
 namespace {
@@ -94,18 +100,12 @@ Shape read_outside_shape(std::string_view bytes, Format format, std::int64_t max
 
 // A cls pattern's positions as a shape, each position once at its first place.
 Shape cls_shape(const Pattern& pattern, std::int32_t area_width, std::int32_t area_height) {
-    const auto cols = static_cast<std::size_t>(area_width / pattern.cell_size);
-    const auto rows = static_cast<std::size_t>(area_height / pattern.cell_size);
-    std::vector<bool> seen(cols * rows, false);
-    ShapeBuilder builder(std::int64_t(cols * rows));
+    ShapeBuilder builder(std::int64_t(area_width / pattern.cell_size) *
+                         (area_height / pattern.cell_size));
     for (const auto& [x, y] : pattern.positions) {
-        const std::size_t place = std::size_t(y) * cols + std::size_t(x);
-        if (!seen[place]) {
-            seen[place] = true;
-            builder.add(x, y);
-        }
+        builder.add(x, y);
     }
-    return std::move(builder.shape());
+    return builder.finish();
 }
 
 }  // namespace
@@ -137,6 +137,73 @@ std::string format_for_path(const std::string& path, const World& world) {
         return format_plaintext(world, pattern_name(path));
     }
     return format_pattern(world);
+}
+
+void apply_pattern(World& world, const Pattern& pattern) {
+    World built;
+    built.set_area(world.area_width(), world.area_height());
+    built.set_cell_size(pattern.cell_size);
+    built.reset_field();
+    built.reserve(pattern.positions.size());
+    for (const auto& [x, y] : pattern.positions) {
+        built.add_cell(x, y, 0, 0);
+    }
+    world.swap(built);
+}
+
+namespace {
+
+// The bytes of the file, bounded, parsed as a pattern for the world's area. The bytes are let go
+// before the pattern is applied.
+std::optional<Pattern> read_pattern(const std::string& path, const World& world, FileSystem& files,
+                                    std::string* refusal) {
+    FileContent file = files.read_file(path, max_pattern_bytes);
+    switch (file.status) {
+        case FileContent::Status::not_opened:
+            if (refusal != nullptr)
+                *refusal = file.refusal;
+            return std::nullopt;
+        case FileContent::Status::too_large: throw FileError(file_too_large);
+        case FileContent::Status::read: break;
+    }
+    return read_any_pattern(file.bytes, world.area_width(), world.area_height(), world.cell_size());
+}
+
+}  // namespace
+
+LoadResult open_pattern(const std::string& path, World& world, FileSystem& files,
+                        std::string* refusal) {
+    if (path.empty()) {
+        if (refusal != nullptr)
+            *refusal = os_error_message(ENOENT);
+        return LoadResult::not_opened;
+    }
+    try {
+        const std::optional<Pattern> pattern = read_pattern(path, world, files, refusal);
+        if (!pattern) {
+            return LoadResult::not_opened;
+        }
+        apply_pattern(world, *pattern);
+    } catch (const std::bad_alloc&) {
+        throw FileError(out_of_memory);
+    }
+    return LoadResult::loaded;
+}
+
+void open_pattern_bytes(std::string_view bytes, World& world) {
+    if (bytes.size() > max_pattern_bytes) {
+        throw FileError(file_too_large);
+    }
+    try {
+        apply_pattern(world, read_any_pattern(bytes, world.area_width(), world.area_height(),
+                                              world.cell_size()));
+    } catch (const std::bad_alloc&) {
+        throw FileError(out_of_memory);
+    }
+}
+
+void save_pattern(const std::string& path, const World& world, FileSystem& files) {
+    files.write_all(path, format_for_path(path, world));
 }
 
 }  // namespace life

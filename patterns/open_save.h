@@ -5,10 +5,15 @@
 #include <string_view>
 
 #include "model/world.h"
-#include "patterns/pattern_file.h"
+#include "patterns/pattern.h"
 #include "patterns/shape.h"
+#include "platform/text_file.h"
 
 namespace life {
+
+// Open and Save: the one place that chooses a pattern file's format. Open reads a file (or bytes
+// already in memory) in any format the program knows and applies it all or nothing; Save writes
+// the format a file's name asks for.
 
 // The formats a pattern file may be in.
 enum class Format { cls, rle, plaintext, life_105, life_106 };
@@ -36,9 +41,36 @@ Pattern read_any_pattern(std::string_view bytes, std::int32_t area_width, std::i
 // read_any_pattern for everything but the placing. Changes nothing anywhere.
 Shape read_any_shape(std::string_view bytes, std::int32_t area_width, std::int32_t area_height);
 
+// Replaces the world's cells and geometry by the pattern's: the new cell size, an empty field of
+// its geometry, and one add_cell (newborn 0, age 0) per position in order. The new world is built
+// aside and swapped in, so a failure (std::bad_alloc) leaves the world exactly as it was. The
+// pattern must come from read_any_pattern for this world's area.
+void apply_pattern(World& world, const Pattern& pattern);
+
+// What open_pattern did.
+enum class LoadResult { loaded, not_opened };
+
+// Open, from the probe on, as one open of the file: bytes (at most max_pattern_bytes) -> parse
+// (read_any_pattern) -> apply. A file that cannot be opened for reading, or that is not a regular
+// file, gives not_opened and changes nothing; `refusal`, when given, then receives the reason in
+// the program's words. Any other failure throws FileError ("Out of memory" when memory ran out)
+// and leaves the world exactly as it was.
+LoadResult open_pattern(const std::string& path, World& world,
+                        FileSystem& files = real_file_system(), std::string* refusal = nullptr);
+
+// Open of bytes already in memory (a pasted text, say): the same formats, limits and messages as
+// open_pattern for a file holding those bytes ("File too large (over 16 MB)" past
+// max_pattern_bytes). Throws FileError and leaves the world exactly as it was on any failure.
+void open_pattern_bytes(std::string_view bytes, World& world);
+
 // The bytes Save writes for `path`: RLE for a name ending in ".rle", plaintext for ".cells"
 // (case ignored), the cls format otherwise. The outside formats carry the file's name without
 // its folder and extension as the pattern's name.
 std::string format_for_path(const std::string& path, const World& world);
+
+// Save: writes format_for_path(path, world) to `path`. Throws FileError; the earlier file then
+// stays.
+void save_pattern(const std::string& path, const World& world,
+                  FileSystem& files = real_file_system());
 
 }  // namespace life

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace life {
+
+// A pattern read from a file in any format, ready to be applied to a world: the cell size and
+// the positions (column, row) on that board, in the order the world receives them.
+struct Pattern {
+    std::int32_t cell_size = 0;
+    std::vector<std::pair<std::int32_t, std::int32_t>> positions;
+};
+
+// What a load may take: Open reads at most max_pattern_bytes of a file, and a pattern holds at
+// most max_pattern_cells cells (twice the positions of the finest board, so every board and every
+// file the program saves from a board of its own fits). Each cell then costs a fixed amount of
+// memory: 8 bytes parsed, about 40 in the world.
+inline constexpr std::size_t max_pattern_bytes = std::size_t{16} << 20;
+inline constexpr std::size_t max_pattern_cells = std::size_t{1} << 20;
+
+// The messages past those limits.
+inline constexpr const char* file_too_large = "File too large (over 16 MB)";
+inline constexpr const char* too_many_cells = "Too many cells (over 1048576)";
+
+}  // namespace life
