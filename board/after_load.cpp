@@ -6,6 +6,7 @@ void after_load(Board& board) {
     board.fit_image();
     board.redraw_board();
     board.show_count();
+    board.generation = 0;
 }
 
 }  // namespace life

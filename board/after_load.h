@@ -5,7 +5,7 @@
 namespace life {
 
 // The board part of a pattern load, after the world holds the loaded cells: the image fitted,
-// the whole board repainted and the count readout written.
+// the whole board repainted, the count readout written and the generation number back to 0.
 void after_load(Board& board);
 
 }  // namespace life

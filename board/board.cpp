@@ -116,8 +116,14 @@ void Board::show_count() {
     count_text = int_to_str(static_cast<std::int64_t>(world_.cells().size()));
 }
 
+void Board::count_generations(std::int64_t n) {
+    constexpr std::int64_t most = std::numeric_limits<std::int64_t>::max();
+    generation = n > most - generation ? most : generation + n;
+}
+
 void Board::next_generation(Paint paint) {
     life::next_generation(world_, paint, this);
+    count_generations(1);
     show_count();
     show_age();
 }

@@ -56,6 +56,14 @@ public:
     Image image2{49, 17};
     std::string count_text = "0";  // Edit1 of the main window
     std::string age_text;          // Edit2 of the main window
+    // The number of the generation on the board: 0 after a start, a clear, a new cell size or a
+    // load; one more for every generation computed, whether stepped or jumped over.
+    std::int64_t generation = 0;
+
+    // The generation readout: the number in full decimal digits.
+    std::string generation_text() const { return std::to_string(generation); }
+    // generation := generation + n, stopping at the largest 64-bit value.
+    void count_generations(std::int64_t n);
 
     // Replaces both colours by what the swatch reads back for them.
     void sync_colors();

@@ -17,6 +17,7 @@ void resize_board(Board& board, std::int32_t size) {
     world.clear_cells();
     world.reset_field();
     board.draw_grid();
+    board.generation = 0;
 }
 
 }  // namespace life

@@ -14,7 +14,7 @@ Calculation calculate_generations(Board& board, std::int32_t n,
     const std::string count_text = board.count_text;
     const std::string age_text = board.age_text;
     bool go_on = true;
-    advance_generations(board.world(), n, [&](std::int64_t done) {
+    const std::int64_t done = advance_generations(board.world(), n, [&](std::int64_t done) {
         board.show_count();
         board.show_age();
         if (progress) {
@@ -28,6 +28,7 @@ Calculation calculate_generations(Board& board, std::int32_t n,
         board.age_text = age_text;
         return Calculation::abandoned;
     }
+    board.count_generations(done);
     board.redraw_board();
     return Calculation::completed;
 }

@@ -14,10 +14,11 @@ enum class Calculation { completed, abandoned };
 // periods); after each step or jump writes the count and age readouts as a step does and then
 // calls progress(progress_position(k, n)), k being the generations done; n <= 0 runs none.
 //
-// While `progress` returns true the run goes on; a completed run ends by repainting the whole
-// board from the field. When it returns false the run is abandoned: the world's list and field
-// and both readout texts are put back as they were before the run and nothing is repainted, so
-// the board is exactly as it was.
+// While `progress` returns true the run goes on; a completed run adds the generations done to the
+// board's generation number and ends by repainting the whole board from the field. When it returns
+// false the run is abandoned: the world's list and field and both readout texts are put back as
+// they were before the run and nothing is repainted, so the board, and its generation number, are
+// exactly as they were.
 //
 // Cost: at most n steps plus one full redraw, and a copy of the list taken at the start (see
 // WorldSnapshot), restored only when abandoned.

@@ -28,11 +28,22 @@ public:
     // geometry (cell size, rows, cols) unchanged since then.
     void restore(World& world) const;
 
+    // The memory the snapshot holds.
+    std::size_t bytes() const {
+        return sizeof(*this) + records_.capacity() * sizeof(Record) +
+               orphan_ends_.capacity() * sizeof(std::size_t);
+    }
+    // The number of records listed.
+    std::size_t size() const { return records_.size(); }
+    // Whether two snapshots restore to the same list and field.
+    bool operator==(const WorldSnapshot&) const = default;
+
 private:
     struct Record {
         std::int32_t x;
         std::int32_t y;
         std::int32_t age;
+        bool operator==(const Record&) const = default;
     };
 
     std::vector<Record> records_;

@@ -1,8 +1,10 @@
 #include "platform/canvas.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 
 namespace life {
 
@@ -42,6 +44,14 @@ void Canvas::set_pixel(int x, int y, Color color) {
     }
     pixels_[static_cast<std::size_t>(y) * width_ + x] = color & stored_bits;
     mark_dirty(x, y, x + 1, y + 1);
+}
+
+void Canvas::replace_pixels(std::vector<Color> pixels) {
+    assert(pixels.size() == pixels_.size());
+    for (Color& pixel : pixels)
+        pixel &= stored_bits;
+    pixels_ = std::move(pixels);
+    mark_dirty(0, 0, width_, height_);
 }
 
 void Canvas::fill_surface() {

@@ -61,6 +61,9 @@ public:
 
     // Row-major pixels, `width()` per row; empty before `make`.
     const std::vector<Color>& pixels() const { return pixels_; }
+    // Takes `pixels` as the whole surface (high bytes dropped, as painting does) and marks it all
+    // changed. REQUIRES: pixels.size() == width() * height().
+    void replace_pixels(std::vector<Color> pixels);
 
     // The rectangle changed since the last call, then forgets it.
     Rect take_dirty();

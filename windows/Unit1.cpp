@@ -138,6 +138,9 @@ void TForm1::build_controls(QWidget* client) {
     Image2->setGeometry(832, 488, 49, 17);
     Image2->hide();
     Edit2 = read_only_box(client, {792, 520, 169, 21}, QString());
+    GenerationLabel = label(client, {792, 184, 97, 13}, QStringLiteral("Поколение"));
+    GenerationBox = read_only_box(client, {792, 200, 169, 21}, QStringLiteral("0"));
+    GenerationBox->setFocusPolicy(Qt::ClickFocus);  // outside the layout's tab order
     setTabOrder(BitBtn1, BitBtn2);
     setTabOrder(BitBtn2, BitBtn3);
     setTabOrder(BitBtn3, Edit1);
@@ -155,6 +158,7 @@ void TForm1::build_menu() {
     N2 = N1->addAction(QStringLiteral("Открыть"));
     N3 = N1->addAction(QStringLiteral("Сохранить"));
     N4 = N1->addAction(exit_picture(), QStringLiteral("Выход"));
+    build_edit_menu();
     N5 = MainMenu1->addMenu(QStringLiteral("Опции"));
     N6 = N5->addAction(QStringLiteral("Цвет фона"));
     N7 = N5->addAction(QStringLiteral("Цвет клеток"));
@@ -166,15 +170,38 @@ void TForm1::build_menu() {
     N10 = N8->addAction(QStringLiteral("О программе"));
     set_check_mark(N11, true);
     set_check_mark(N12, false);
-    for (QMenu* menu : {N1, N5, N8})
+    for (QMenu* menu : {N1, EditMenu, N5, N8})
         menu->setFont(form_font());
     show_pictures_at(*N1, 35);
     return_focus_after_menu_escape(*MainMenu1);
 }
 
+void TForm1::build_edit_menu() {
+    EditMenu = MainMenu1->addMenu(QStringLiteral("Правка"));
+    UndoItem = EditMenu->addAction(QStringLiteral("Отменить"));
+    UndoItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    RedoItem = EditMenu->addAction(QStringLiteral("Повторить"));
+    RedoItem->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    StepBackItem = EditMenu->addAction(QStringLiteral("Шаг назад"));
+    StepBackItem->setShortcut(QKeySequence(Qt::Key_Backspace));
+    ToStartItem = EditMenu->addAction(QStringLiteral("К началу"));
+    ToStartItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Home));
+}
+
+void TForm1::update_edit_menu() {
+    // A running auto-run is stopped by these items first, and its generations are then one step.
+    const bool running = Timer1->enabled();
+    UndoItem->setEnabled(running || history.can_undo());
+    RedoItem->setEnabled(running || history.can_redo());
+    StepBackItem->setEnabled(running || history.can_step_back());
+    ToStartItem->setEnabled(running || history.can_go_to_start());
+}
+
 void TForm1::bind_handlers() {
     connect(Image1, &ImageView::MouseDown, this, &TForm1::Image1MouseDown);
     connect(Image1, &ImageView::MouseMove, this, &TForm1::Image1MouseMove);
+    connect(Image1, &ImageView::MouseUp, this, &TForm1::Image1MouseUp);
     connect(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
     connect(N4, &QAction::triggered, this, &TForm1::N4Click);
@@ -193,6 +220,19 @@ void TForm1::bind_handlers() {
     connect(BitBtn6, &QPushButton::clicked, this, &TForm1::BitBtn6Click);
     connect(N10, &QAction::triggered, this, &TForm1::N10Click);
     connect(N9, &QAction::triggered, this, &TForm1::N9Click);
+    connect(UndoItem, &QAction::triggered, this, &TForm1::UndoClick);
+    connect(RedoItem, &QAction::triggered, this, &TForm1::RedoClick);
+    connect(StepBackItem, &QAction::triggered, this, &TForm1::StepBackClick);
+    connect(ToStartItem, &QAction::triggered, this, &TForm1::ToStartClick);
+    // An auto-run is one undo step, from switching on until switching off, whoever switches off.
+    connect(Timer1, &Timer::SwitchedOn, this, [this] {
+        history.open(life::StepKind::painted);
+        update_edit_menu();
+    });
+    connect(Timer1, &Timer::SwitchedOff, this, [this] {
+        history.close();
+        update_edit_menu();
+    });
 }
 
 void TForm1::refresh_board() {
@@ -204,11 +244,15 @@ void TForm1::refresh_board() {
         Edit2->setText(age);
         Edit2->setCursorPosition(0);  // a text wider than the box shows its start
     }
+    const QString generation = QString::fromStdString(board.generation_text());
+    if (GenerationBox->text() != generation)
+        GenerationBox->setText(generation);
     const QSize size = Image1->shown_size(QSize(board.image1.width(), board.image1.height()));
     if (Image1->size() != size)
         Image1->resize(size);
     Image1->refresh();
     Image2->refresh();
+    update_edit_menu();
 }
 
 // Mirrors the board into the widgets when the steps end, whether or not they failed. After a
@@ -228,15 +272,36 @@ void TForm1::run_command(const std::function<void()>& steps) {
     });
 }
 
+// A stroke is one undo step from the press to the release of the left button. A move with the
+// button held and no stroke open (the step was closed while it was held) opens one.
 void TForm1::Image1MouseDown(Qt::MouseButton, Qt::MouseButtons Shift, Qt::KeyboardModifiers, int X,
                              int Y) {
+    if (left_button(Shift) == life::LeftButton::held && !stroke_open_) {
+        history.open(life::StepKind::edit);
+        stroke_open_ = true;
+    }
     editor.mouse_down(X, Y, left_button(Shift));
     refresh_board();
 }
 
 void TForm1::Image1MouseMove(Qt::MouseButtons Shift, Qt::KeyboardModifiers, int X, int Y) {
-    editor.mouse_move(X, Y, left_button(Shift));
+    const life::LeftButton left = left_button(Shift);
+    if ((left == life::LeftButton::held) != stroke_open_) {
+        stroke_open_ ? history.close() : history.open(life::StepKind::edit);
+        stroke_open_ = !stroke_open_;
+    }
+    editor.mouse_move(X, Y, left);
+    if (left == life::LeftButton::up)
+        history.pointer_moved();
     refresh_board();
+}
+
+void TForm1::Image1MouseUp(Qt::MouseButton, Qt::MouseButtons Shift, Qt::KeyboardModifiers, int,
+                           int) {
+    if (stroke_open_ && left_button(Shift) == life::LeftButton::up) {
+        stroke_open_ = false;
+        run_command([this] { history.close(); });
+    }
 }
 
 void TForm1::FormCreate() {
@@ -255,12 +320,16 @@ void TForm1::FormCreate() {
     world.clear_cells();
     board.draw_grid();
     world.reset_field();
+    history.reset();
     refresh_board();
 }
 
 void TForm1::BitBtn1Click() {
     Timer1->switch_off();
-    run_command([this] { board.next_generation(life::Paint::on); });
+    run_command([this] {
+        const life::History::Step step(history, life::StepKind::painted);
+        history.next_generation();
+    });
 }
 
 void TForm1::BitBtn2Click() {
@@ -282,18 +351,23 @@ void TForm1::N7Click() {
 
 void TForm1::take_color(life::Color& target, life::Color other) {
     const life::Color chosen = ColorDialog1.color;
-    if (chosen != 0 && chosen != other) {
+    const bool taken = chosen != 0 && chosen != other;
+    if (taken) {
         target = chosen;
         board.redraw_board();
     }
     board.sync_colors();
+    if (taken)
+        history.colors_changed();
 }
 
 void TForm1::BitBtn3Click() {
     Timer1->switch_off();
     run_command([this] {
+        const life::History::Step step(history, life::StepKind::edit);
         world.clear_cells();
         board.redraw_board();
+        board.generation = 0;
     });
 }
 
@@ -326,6 +400,7 @@ void TForm1::N2Click() {
 
 void TForm1::open_named(const QString& file_name) {
     run_command([&] {
+        const life::History::Step step(history, life::StepKind::edit);
         if (life::open_pattern(file_path(file_name), world) == life::LoadResult::not_opened)
             return;
         life::after_load(board);
@@ -339,7 +414,7 @@ void TForm1::BitBtn4Click() { Timer1->switch_on(); }
 void TForm1::BitBtn5Click() { Timer1->switch_off(); }
 
 void TForm1::Timer1Timer() {
-    run_command([this] { board.next_generation(life::Paint::on); });
+    run_command([this] { history.next_generation(); });
 }
 
 void TForm1::N13Click() { show_if_hidden(Form3); }
@@ -349,3 +424,16 @@ void TForm1::BitBtn6Click() { close(); }
 void TForm1::N10Click() { show_if_hidden(Form4); }
 
 void TForm1::N9Click() { show_if_hidden(Form5); }
+
+void TForm1::go_back_or_forth(void (life::History::*move)()) {
+    Timer1->switch_off();
+    run_command([&] { (history.*move)(); });
+}
+
+void TForm1::UndoClick() { go_back_or_forth(&life::History::undo); }
+
+void TForm1::RedoClick() { go_back_or_forth(&life::History::redo); }
+
+void TForm1::StepBackClick() { go_back_or_forth(&life::History::step_back); }
+
+void TForm1::ToStartClick() { go_back_or_forth(&life::History::to_start); }

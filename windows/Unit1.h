@@ -14,6 +14,7 @@
 
 #include "board/board.h"
 #include "board/editing.h"
+#include "board/history.h"
 #include "model/world.h"
 #include "windows/controls/dialogs.h"
 #include "windows/controls/image_view.h"
@@ -32,6 +33,7 @@ public:
     life::World world;
     life::Board board{world};
     life::Editor editor{board};
+    life::History history{board};
 
     // One column of roles, kept by hand: clang-format 14 breaks it up by counting the bytes of
     // the Cyrillic captions as columns.
@@ -68,14 +70,22 @@ public:
     QPushButton* BitBtn6;        // "Выход": closes the main window, ending the program
     ImageView* Image2;           // the colour swatch (hidden), from which the colours are read back
     QLineEdit* Edit2;            // the age readout: generations lived by the cell under the pointer
+    QMenu* EditMenu;             // "Правка" menu, between "Файл" and "Опции"
+    QAction* UndoItem;           // "Правка" / "Отменить" (Ctrl+Z): undoes the last command
+    QAction* RedoItem;           // "Правка" / "Повторить" (Ctrl+Shift+Z, Ctrl+Y): redoes it
+    QAction* StepBackItem;       // "Правка" / "Шаг назад" (Backspace): one generation back
+    QAction* ToStartItem;        // "Правка" / "К началу" (Ctrl+Home): to the start of the run
+    QLabel* GenerationLabel;     // "Поколение", the caption of the generation readout
+    QLineEdit* GenerationBox;    // the generation readout: the number of the generation shown
     // clang-format on
 
     // The dialogs of the window: the real ones unless a test has installed others.
     Dialogs& dialogs() { return *dialogs_; }
     void set_dialogs(std::unique_ptr<Dialogs> dialogs) { dialogs_ = std::move(dialogs); }
 
-    // Mirrors the core into the widgets: the count and age texts where they changed, Image1's
-    // size, and the changed rectangle of both surfaces.
+    // Mirrors the core into the widgets: the count, age and generation texts where they changed,
+    // Image1's size, the changed rectangle of both surfaces, and which "Правка" items are
+    // available.
     void refresh_board();
 
     // The loading steps of Open (N2Click) for a named file: the same all-or-nothing load and
@@ -90,6 +100,9 @@ public slots:
     // Board (Image1): a move shows the count and age, and with the left button held draws or
     // erases along the way.
     void Image1MouseMove(Qt::MouseButtons Shift, Qt::KeyboardModifiers Keys, int X, int Y);
+    // Board (Image1): releasing the left button ends the stroke (one undo step).
+    void Image1MouseUp(Qt::MouseButton Button, Qt::MouseButtons Shift, Qt::KeyboardModifiers Keys,
+                       int X, int Y);
     void FormCreate();       // start-up: default cell size, tool, colours, empty grid
     void BitBtn1Click();     // "Далее": one painted generation
     void BitBtn2Click();     // "Просчитать": opens "Будущее"
@@ -109,10 +122,20 @@ public slots:
     void BitBtn6Click();     // "Выход": closes the main window
     void N10Click();         // "Помощь" / "О программе": shows About
     void N9Click();          // "Помощь" / "Справка": shows Help
+    void UndoClick();  // "Правка" / "Отменить": stops auto-run, undoes one command
+    void RedoClick();  // "Правка" / "Повторить": stops auto-run, redoes one command
+    void StepBackClick();  // "Правка" / "Шаг назад": stops auto-run, one generation back
+    void ToStartClick();  // "Правка" / "К началу": stops auto-run, back to the run's start
 
 private:
     void build_controls(QWidget* client);
     void build_menu();
+    // The "Правка" menu; further items are appended to EditMenu after these.
+    void build_edit_menu();
+    // Greys out the "Правка" items that have nothing to act on.
+    void update_edit_menu();
+    // Stops auto-run, then runs one of the history's moves as a command.
+    void go_back_or_forth(void (life::History::*move)());
     void bind_handlers();
     // Runs the steps of a command under the default error handler and mirrors the board after
     // them, also when a step failed part-way.
@@ -121,6 +144,7 @@ private:
     void take_color(life::Color& target, life::Color other);
 
     std::unique_ptr<Dialogs> dialogs_;
+    bool stroke_open_ = false;  // a pointer stroke's undo step is open
 };
 
 extern TForm1* Form1;

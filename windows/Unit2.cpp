@@ -44,17 +44,18 @@ void TForm2::calculate() {
     const std::int32_t n = life::str_to_int(Edit1->text().toStdString());
     QProgressBar* bar = main_window_.ProgressBar1;
     const int bar_before = bar->value();
-    life::Calculation outcome;
+    bool completed = false;
     {
         CalculationEvents events(*this, main_window_);
-        outcome = life::calculate_generations(main_window_.board, n, [&](int position) {
+        const life::History::Step step(main_window_.history, life::StepKind::unpainted);
+        completed = main_window_.history.calculate(n, [&](int position) {
             bar->setValue(position);
             return events.go_on();
         });
     }
     bar->hide();
     main_window_.refresh_board();
-    if (outcome == life::Calculation::abandoned) {
+    if (!completed) {
         bar->setValue(bar_before);
         return;
     }

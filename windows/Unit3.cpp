@@ -36,7 +36,12 @@ TForm3::TForm3(TForm1& main_window, QWidget* parent) : QWidget(parent), main_win
 void TForm3::BitBtn1Click() {
     run_guarded(main_window_.dialogs(), [this] {
         const std::int32_t size = life::str_to_int(Edit1->text().toStdString());
-        if (!life::apply_cell_size(main_window_.board, size))
+        bool applied = false;
+        {
+            const life::History::Step step(main_window_.history, life::StepKind::edit);
+            applied = life::apply_cell_size(main_window_.board, size);
+        }
+        if (!applied)
             return;
         main_window_.refresh_board();
         close();

@@ -96,6 +96,12 @@ void ImageView::mousePressEvent(QMouseEvent* event) {
                    pixel_of(event->position().y() / zoom()));
 }
 
+void ImageView::mouseReleaseEvent(QMouseEvent* event) {
+    emit MouseUp(event->button(), event->buttons(), event->modifiers(),
+                 pixel_of(event->position().x() / zoom()),
+                 pixel_of(event->position().y() / zoom()));
+}
+
 void ImageView::mouseMoveEvent(QMouseEvent* event) {
     emit MouseMove(event->buttons(), event->modifiers(), pixel_of(event->position().x() / zoom()),
                    pixel_of(event->position().y() / zoom()));

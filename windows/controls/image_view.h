@@ -40,11 +40,15 @@ signals:
                    int x, int y);
     // The pointer moved: the buttons and keys held, the position.
     void MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers keys, int x, int y);
+    // A button was released: the button released, the buttons still held, the position.
+    void MouseUp(Qt::MouseButton button, Qt::MouseButtons buttons, Qt::KeyboardModifiers keys,
+                 int x, int y);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void copy(const life::Rect& rect);

@@ -22,6 +22,7 @@ void Timer::switch_on() {
         return;
     enabled_ = true;
     start_countdown();
+    emit SwitchedOn();
 }
 
 void Timer::switch_off() {
@@ -30,6 +31,7 @@ void Timer::switch_off() {
     enabled_ = false;
     clock_.stop();
     ++epoch_;
+    emit SwitchedOff();
 }
 
 void Timer::set_interval(int milliseconds) {

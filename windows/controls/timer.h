@@ -43,6 +43,9 @@ public:
 signals:
     // One tick of a running timer.
     void OnTimer();
+    // The timer was switched on when off, or off when on.
+    void SwitchedOn();
+    void SwitchedOff();
 
 protected:
     void customEvent(QEvent* event) override;

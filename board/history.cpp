@@ -1,0 +1,339 @@
+#include "board/history.h"
+
+#include <utility>
+
+#include "board/generations.h"
+
+namespace life {
+
+History::Mark::Mark(Board& board)
+    : cells(board.world()),
+      cell_size(board.world().cell_size()),
+      image_width(board.image1.width()),
+      image_height(board.image1.height()),
+      picture(board.image1.canvas(), board.back_color, board.cell_color),
+      generation(board.generation) {}
+
+std::size_t History::Mark::bytes() const {
+    std::size_t notes_bytes = notes.capacity() * sizeof(Note);
+    for (const Note& note : notes)
+        notes_bytes += note.readouts.count.capacity() + note.readouts.age.capacity();
+    return sizeof(Mark) + cells.bytes() + picture.bytes() + notes_bytes;
+}
+
+bool History::Mark::same_board(const Mark& other) const {
+    return cell_size == other.cell_size && image_width == other.image_width &&
+           image_height == other.image_height && generation == other.generation &&
+           cells == other.cells && picture == other.picture;
+}
+
+History::History(Board& board, std::size_t memory_bound)
+    : board_(board), world_(board.world()), bound_(memory_bound) {}
+
+History::Readouts History::readouts() const {
+    return {board_.count_text, board_.age_text, board_.last_x, board_.last_y};
+}
+
+void History::set_readouts(const Readouts& readouts) {
+    board_.count_text = readouts.count;
+    board_.age_text = readouts.age;
+    board_.last_x = readouts.last_x;
+    board_.last_y = readouts.last_y;
+}
+
+History::Mark History::capture() {
+    Mark mark(board_);
+    mark.readouts = readouts();
+    return mark;
+}
+
+void History::reset() {
+    marks_.clear();
+    depth_ = 0;
+    Mark start = capture();
+    start.step_end = true;
+    start.opened = start.readouts;
+    used_ = start.bytes();
+    marks_.push_back(std::move(start));
+    present_ = {0, std::nullopt};
+}
+
+void History::start_segment(StepKind via) {
+    segment_via_ = via;
+    segment_notes_.clear();
+    segment_generations_ = 0;
+}
+
+void History::open(StepKind kind) {
+    if (depth_++ > 0) {
+        if (kind == StepKind::edit)
+            segment_via_ = StepKind::edit;
+        return;
+    }
+    committed_ = false;
+    start_.reset();
+    if (present_.mid)
+        start_ = capture();
+    opened_ = readouts();
+    start_segment(kind);
+    segment_notes_.push_back({board_.generation, opened_});
+}
+
+void History::close() {
+    if (depth_ == 0 || --depth_ > 0)
+        return;
+    if (!committed_ && segment_generations_ == 0) {
+        const Mark& before = start_ ? *start_ : marks_[present_.at];
+        if (capture().same_board(before)) {
+            start_.reset();
+            return;
+        }
+    }
+    push_segment(true);
+    start_.reset();
+}
+
+// Drops what could be redone from the present state; a present state between two marks becomes
+// the end of the step it lies in.
+void History::commit_start() {
+    if (committed_)
+        return;
+    committed_ = true;
+    const std::size_t at = present_.at;
+    if (present_.mid && start_) {
+        const std::optional<std::size_t> end = step_end_after(at);
+        Mark& middle = *start_;
+        middle.via = marks_[at + 1].via;
+        for (const Note& note : marks_[at + 1].notes) {
+            if (note.generation <= *present_.mid)
+                middle.notes.push_back(note);
+        }
+        middle.step_end = true;
+        middle.opened = marks_[end.value_or(at + 1)].opened;
+        while (marks_.size() > at + 1) {
+            used_ -= marks_.back().bytes();
+            marks_.pop_back();
+        }
+        used_ += middle.bytes();
+        marks_.push_back(std::move(middle));
+        start_.reset();
+        present_ = {marks_.size() - 1, std::nullopt};
+        return;
+    }
+    while (marks_.size() > at + 1) {
+        used_ -= marks_.back().bytes();
+        marks_.pop_back();
+    }
+}
+
+void History::push_segment(bool step_end) {
+    commit_start();
+    Mark mark = capture();
+    mark.via = segment_via_;
+    mark.notes = std::move(segment_notes_);
+    mark.step_end = step_end;
+    mark.opened = opened_;
+    used_ += mark.bytes();
+    marks_.push_back(std::move(mark));
+    present_ = {marks_.size() - 1, std::nullopt};
+    start_segment(segment_via_);
+    keep_within_bound();
+}
+
+void History::keep_within_bound() {
+    while (used_ > bound_ && present_.at > 0) {
+        used_ -= marks_.front().bytes();
+        marks_.pop_front();
+        --present_.at;
+    }
+}
+
+void History::next_generation() {
+    if (segment_via_ != StepKind::painted) {
+        if (segment_via_ == StepKind::edit || segment_generations_ > 0)
+            push_segment(false);
+        start_segment(StepKind::painted);
+    }
+    board_.next_generation(Paint::on);
+    if (++segment_generations_ >= painted_checkpoint_every)
+        push_segment(false);
+}
+
+bool History::calculate(std::int32_t n, const std::function<bool(int)>& progress) {
+    if (segment_via_ != StepKind::unpainted) {
+        if (segment_via_ == StepKind::edit || segment_generations_ > 0)
+            push_segment(false);
+        start_segment(StepKind::unpainted);
+        segment_notes_.push_back({board_.generation, readouts()});
+    }
+    const std::int64_t before = board_.generation;
+    const bool completed = calculate_generations(board_, n, progress) == Calculation::completed;
+    segment_generations_ += board_.generation - before;
+    return completed;
+}
+
+void History::pointer_moved() {
+    if (depth_ > 0 && segment_via_ != StepKind::edit)
+        segment_notes_.push_back({board_.generation, readouts()});
+}
+
+void History::colors_changed() {
+    if (depth_ > 0) {
+        push_segment(false);
+        return;
+    }
+    if (present_.mid)
+        return;
+    Mark& mark = marks_[present_.at];
+    used_ -= mark.bytes();
+    mark.picture = Picture(board_.image1.canvas(), board_.back_color, board_.cell_color);
+    used_ += mark.bytes();
+}
+
+std::optional<std::size_t> History::step_end_after(std::size_t index) const {
+    for (std::size_t k = index + 1; k < marks_.size(); ++k) {
+        if (marks_[k].step_end)
+            return k;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::size_t> History::step_end_before(std::size_t index) const {
+    for (std::size_t k = index; k-- > 0;) {
+        if (marks_[k].step_end)
+            return k;
+    }
+    return std::nullopt;
+}
+
+std::size_t History::present_step_end() const {
+    if (!present_.mid && marks_[present_.at].step_end)
+        return present_.at;
+    return step_end_after(present_.at).value_or(present_.at);
+}
+
+std::optional<std::size_t> History::step_back_from(std::int64_t target) const {
+    std::size_t j = present_.at;
+    if (present_.mid && marks_[j].generation <= target)
+        return j;
+    while (j > 0 && marks_[j].via != StepKind::edit) {
+        --j;
+        if (marks_[j].generation <= target)
+            return j;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::size_t> History::run_start() const {
+    std::size_t j = present_.at;
+    while (j > 0 && marks_[j].via != StepKind::edit)
+        --j;
+    if (marks_[j].via != StepKind::edit)
+        return std::nullopt;
+    return j;
+}
+
+bool History::can_undo() const {
+    return depth_ == 0 && step_end_before(present_step_end()).has_value();
+}
+
+bool History::can_redo() const { return depth_ == 0 && step_end_after(present_.at).has_value(); }
+
+bool History::can_step_back() const {
+    return depth_ == 0 && step_back_from(board_.generation - 1).has_value();
+}
+
+bool History::can_go_to_start() const {
+    if (depth_ > 0)
+        return false;
+    // A present state at the start's generation, reached by a step back, is the start already.
+    const std::optional<std::size_t> start = run_start();
+    return start &&
+           (*start != present_.at || (present_.mid && *present_.mid != marks_[*start].generation));
+}
+
+std::size_t History::undo_depth() const {
+    std::size_t depth = 0;
+    std::optional<std::size_t> k = step_end_before(present_step_end());
+    while (k) {
+        ++depth;
+        k = step_end_before(*k);
+    }
+    return depth;
+}
+
+void History::restore(const Mark& mark, const Readouts& readouts) {
+    if (world_.cell_size() != mark.cell_size) {
+        world_.set_cell_size(mark.cell_size);
+        world_.clear_cells();
+        world_.reset_field();
+    }
+    board_.image1.set_width(mark.image_width);
+    board_.image1.set_height(mark.image_height);
+    mark.cells.restore(world_);
+    mark.picture.restore(board_.image1.canvas(), board_.back_color, board_.cell_color);
+    board_.generation = mark.generation;
+    set_readouts(readouts);
+}
+
+void History::undo() {
+    if (!can_undo())
+        return;
+    const std::size_t end = present_step_end();
+    const std::size_t before = *step_end_before(end);
+    restore(marks_[before], marks_[end].opened);
+    present_ = {before, std::nullopt};
+}
+
+void History::redo() {
+    if (!can_redo())
+        return;
+    const std::size_t next = *step_end_after(present_.at);
+    restore(marks_[next], marks_[next].readouts);
+    present_ = {next, std::nullopt};
+}
+
+void History::step_back() {
+    if (!can_step_back())
+        return;
+    const std::int64_t target = board_.generation - 1;
+    replay(*step_back_from(target), target);
+}
+
+void History::to_start() {
+    if (!can_go_to_start())
+        return;
+    const std::size_t start = *run_start();
+    restore(marks_[start], marks_[start].readouts);
+    present_ = {start, std::nullopt};
+}
+
+// The marks after `from` hold the generations from it on, and the readouts noted on the way; the
+// generations are computed again as they were first computed, painted or as one run. The state of
+// a generation is the one right before the next generation was computed: the readouts noted at it
+// are taken too.
+void History::replay(std::size_t from, std::int64_t target) {
+    const Mark& mark = marks_[from];
+    restore(mark, mark.readouts);
+    const Mark& next = marks_[from + 1];
+    auto note = next.notes.begin();
+    const auto take_notes = [&](std::int64_t generation) {
+        for (; note != next.notes.end() && note->generation <= generation; ++note)
+            set_readouts(note->readouts);
+    };
+    if (next.via == StepKind::painted) {
+        for (std::int64_t g = mark.generation; g < target; ++g) {
+            take_notes(g);
+            board_.next_generation(Paint::on);
+        }
+    } else if (target > mark.generation) {
+        take_notes(mark.generation);
+        calculate_generations(board_, static_cast<std::int32_t>(target - mark.generation), {});
+    }
+    take_notes(target);
+    present_ = {from, target};
+    if (target == mark.generation && next.notes.empty())
+        present_.mid.reset();
+}
+
+}  // namespace life

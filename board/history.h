@@ -1,0 +1,183 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "board/board.h"
+#include "board/picture.h"
+#include "model/world_snapshot.h"
+
+namespace life {
+
+// What a command does to the board, as the history records it.
+enum class StepKind {
+    edit,      // anything that is not a generation: a stroke, a clear, a cell size, a load
+    painted,   // painted generations, one at a time (a next generation, an auto-run)
+    unpainted  // one unpainted run of many generations (a calculation)
+};
+
+// The history of the board: undo and redo of whole commands, and a step back by one generation.
+//
+// How to use it. Every command that changes the world, the board's picture, the cell size or
+// the generation number runs between open(kind) and close() (or inside a Step). Nothing changes
+// them outside an open step, except a colour change, which reports itself with colors_changed().
+// - One command is one undo step. Opens may nest: a step opened while another is open becomes
+//   part of it, and the undo step ends with the last close. A step that changes nothing (no cell,
+//   pixel, cell size or generation number differs from before) leaves no trace, and what could
+//   be redone stays.
+// - A committed step drops what could be redone.
+// - Painted generations go through next_generation(), unpainted runs through calculate(), so
+//   that the history can keep the checkpoints a step back needs.
+// - Pointer moves without drawing report through pointer_moved() (they change the age readout
+//   and the last pointer position that a painted run's age readout depends on).
+// - undo(), redo(), step_back() and to_start() do nothing while a step is open; callers close
+//   theirs first (the window stops an auto-run before an undo).
+//
+// What is restored, exactly: the live-cell list (order, ages, duplicates, orphans), the field,
+// the cell size, the picture pixel for pixel (recoloured when the colours changed since; see
+// Picture), the generation number, both readout texts and the last pointer position. Colours and
+// the tool are not history.
+//
+// Undo goes back to the state before the command containing the present state (with the
+// readouts as they read when the command began); redo goes forward to the end of the next command.
+// A step back goes to the present generation minus one, as long as only generations lie between
+// it and the present; to_start() goes back to the start of that run of generations (right after
+// the last edit, clear, load or cell size change).
+//
+// Memory: the history keeps at most `memory_bound` bytes of states, dropping the oldest first;
+// what it can no longer reach is reported as unavailable by the can_ functions. A state costs 12
+// bytes a listed record plus a quarter byte a surface pixel (the board's three-colour picture).
+class History {
+public:
+    static constexpr std::size_t default_memory_bound = std::size_t{256} << 20;  // 256 MiB
+    // A painted run keeps a checkpoint every this many generations, so that a step back within
+    // it recomputes fewer painted generations than that.
+    static constexpr std::int64_t painted_checkpoint_every = 8;
+
+    explicit History(Board& board, std::size_t memory_bound = default_memory_bound);
+
+    // Forgets everything: the present state becomes the only one. For start-up, after the board
+    // has been painted.
+    void reset();
+
+    void open(StepKind kind);
+    void close();
+    bool is_open() const { return depth_ > 0; }
+
+    // An open()/close() pair for a scope; closes on the way out of an exception too.
+    class Step {
+    public:
+        Step(History& history, StepKind kind) : history_(history) { history_.open(kind); }
+        ~Step() { history_.close(); }
+        Step(const Step&) = delete;
+        Step& operator=(const Step&) = delete;
+
+    private:
+        History& history_;
+    };
+
+    // One painted generation of the board (Board::next_generation with painting on), recorded.
+    // REQUIRES: a step is open.
+    void next_generation();
+    // A calculation of n generations (calculate_generations with `progress`), recorded.
+    // REQUIRES: a step is open. Returns what calculate_generations returned.
+    bool calculate(std::int32_t n, const std::function<bool(int)>& progress);
+    // A pointer move that did not draw or erase: notes the readouts a painted run reads.
+    void pointer_moved();
+    // The colours changed and the board was repainted with them.
+    void colors_changed();
+
+    bool can_undo() const;
+    bool can_redo() const;
+    bool can_step_back() const;
+    bool can_go_to_start() const;
+    void undo();
+    void redo();
+    void step_back();
+    void to_start();
+
+    // The bytes the kept states hold now, and the bound.
+    std::size_t memory_used() const { return used_; }
+    std::size_t memory_bound() const { return bound_; }
+    // The number of undo steps that can be undone from the present state, one after another.
+    std::size_t undo_depth() const;
+
+private:
+    struct Readouts {
+        std::string count;
+        std::string age;
+        std::int32_t last_x = 0;
+        std::int32_t last_y = 0;
+    };
+    struct Note {
+        std::int64_t generation;
+        Readouts readouts;
+    };
+    // One kept state and how the history reached it from the state kept before it.
+    struct Mark {
+        explicit Mark(Board& board);
+        std::size_t bytes() const;
+        bool same_board(const Mark& other) const;
+
+        WorldSnapshot cells;
+        std::int32_t cell_size;
+        int image_width;
+        int image_height;
+        Picture picture;
+        std::int64_t generation;
+        Readouts readouts;
+        StepKind via = StepKind::edit;  // generations only (painted, unpainted) or anything
+        std::vector<Note> notes;        // readouts noted on the way here, by generation
+        bool step_end = false;          // the end of an undo step
+        Readouts opened;                // for a step end: the readouts as that step began
+    };
+    // Where the present state is: at marks_[at_], or `mid` generations into the generations
+    // after it.
+    struct Place {
+        std::size_t at;
+        std::optional<std::int64_t> mid;
+    };
+
+    Readouts readouts() const;
+    void set_readouts(const Readouts& readouts);
+    Mark capture();
+    void restore(const Mark& mark, const Readouts& readouts);
+    // Appends the present state, reached through the segment now open, as a mark.
+    void push_segment(bool step_end);
+    void start_segment(StepKind via);
+    void commit_start();
+    void keep_within_bound();
+    // The mark from which generation `target` is replayed by a step back, if any.
+    std::optional<std::size_t> step_back_from(std::int64_t target) const;
+    // The mark right after the last edit before the present, when it is kept.
+    std::optional<std::size_t> run_start() const;
+    // The end of the undo step holding the present state.
+    std::size_t present_step_end() const;
+    std::optional<std::size_t> step_end_after(std::size_t index) const;
+    std::optional<std::size_t> step_end_before(std::size_t index) const;
+    // Replays the generations after marks_[from] up to generation `target`.
+    void replay(std::size_t from, std::int64_t target);
+
+    Board& board_;
+    World& world_;
+    std::size_t bound_;
+    std::size_t used_ = 0;
+    std::deque<Mark> marks_;
+    Place present_{0, std::nullopt};
+
+    // The open step.
+    int depth_ = 0;
+    bool committed_ = false;     // the open step has dropped the redo part already
+    std::optional<Mark> start_;  // the state it began in, when that is not a kept mark
+    Readouts opened_;            // the readouts as it began
+    StepKind segment_via_ = StepKind::edit;
+    std::vector<Note> segment_notes_;
+    std::int64_t segment_generations_ = 0;
+};
+
+}  // namespace life

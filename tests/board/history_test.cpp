@@ -1,0 +1,423 @@
+#include "board/history.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "board/after_load.h"
+#include "board/cell_size.h"
+#include "board/editing.h"
+#include "patterns/pattern_file.h"
+#include "tests/board/board_support.h"
+#include "tests/platform/temp_folder.h"
+#include "tests/support/cell_list.h"
+
+namespace life {
+namespace {
+
+using testing::CellRecord;
+using testing::records_of;
+using testing::StartedBoard;
+
+// Everything the history promises to bring back, as plain values.
+struct Observed {
+    std::vector<CellRecord> records;
+    std::vector<int> field;  // per position: the index of the listed record it refers to, or -1
+    std::int32_t cell_size;
+    std::int64_t generation;
+    std::string count_text;
+    std::string age_text;
+    std::vector<Color> pixels;
+    bool operator==(const Observed&) const = default;
+};
+
+Observed observe(Board& board) {
+    const World& world = board.world();
+    Observed seen{records_of(world),
+                  {},
+                  world.cell_size(),
+                  board.generation,
+                  board.count_text,
+                  board.age_text,
+                  board.image1.canvas().pixels()};
+    std::map<const cell*, int> index;
+    for (std::size_t i = 0; i < world.cells().size(); ++i)
+        index[world.cells()[i]] = static_cast<int>(i);
+    for (const RowView row : world.field()) {
+        for (const cell* c : row)
+            seen.field.push_back(c == nullptr ? -1 : index.at(c));
+    }
+    return seen;
+}
+
+// Says what differs, so a failure names the part of the state that was not brought back.
+std::string difference(const Observed& got, const Observed& want) {
+    if (got.records != want.records)
+        return "live-cell list (" + std::to_string(got.records.size()) + " records, expected " +
+               std::to_string(want.records.size()) + ")";
+    if (got.field != want.field)
+        return "field";
+    if (got.cell_size != want.cell_size)
+        return "cell size " + std::to_string(got.cell_size);
+    if (got.generation != want.generation)
+        return "generation " + std::to_string(got.generation) + ", expected " +
+               std::to_string(want.generation);
+    if (got.count_text != want.count_text)
+        return "count text " + got.count_text;
+    if (got.age_text != want.age_text)
+        return "age text '" + got.age_text + "', expected '" + want.age_text + "'";
+    if (got.pixels != want.pixels)
+        return "picture";
+    return "";
+}
+
+// The board, the pointer editor and the history, driven as the main window drives them.
+struct Program {
+    StartedBoard started;
+    Board& board = started.board;
+    Editor editor{board};
+    History history;
+    testing::TempFolder folder;
+
+    explicit Program(std::size_t bound = History::default_memory_bound)
+        : history(started.board, bound) {
+        history.reset();
+    }
+
+    // One stroke through the given pixels, with the given tool.
+    void stroke(const std::vector<std::pair<int, int>>& points, const char* tool) {
+        editor.tool = tool;
+        const History::Step step(history, StepKind::edit);
+        editor.mouse_down(points[0].first, points[0].second, LeftButton::held);
+        for (const auto& [x, y] : points)
+            editor.mouse_move(x, y, LeftButton::held);
+    }
+    void hover(int x, int y) {
+        editor.mouse_move(x, y, LeftButton::up);
+        history.pointer_moved();
+    }
+    void next() {
+        const History::Step step(history, StepKind::painted);
+        history.next_generation();
+    }
+    // An auto-run of `ticks` generations, the pointer moving over the board between them.
+    void auto_run(int ticks) {
+        const History::Step step(history, StepKind::painted);
+        for (int k = 0; k < ticks; ++k) {
+            history.next_generation();
+            if (k % 3 == 1) {
+                editor.mouse_move(8 + 7 * (k % 20), 50, LeftButton::up);
+                history.pointer_moved();
+            }
+        }
+    }
+    void calculate(std::int32_t n) {
+        const History::Step step(history, StepKind::unpainted);
+        history.calculate(n, {});
+    }
+    void clear() {
+        const History::Step step(history, StepKind::edit);
+        board.world().clear_cells();
+        board.redraw_board();
+        board.generation = 0;
+    }
+    void cell_size(std::int32_t size) {
+        const History::Step step(history, StepKind::edit);
+        apply_cell_size(board, size);
+    }
+    void open(const std::string& text) {
+        const History::Step step(history, StepKind::edit);
+        open_pattern(folder.write("pattern.cls", text), board.world());
+        after_load(board);
+    }
+};
+
+// A glider and a blinker at cell size 7, in pixels of the board.
+const std::vector<std::pair<int, int>> glider = {{15, 8}, {22, 15}, {8, 22}, {15, 22}, {22, 22}};
+const std::vector<std::pair<int, int>> blinker = {{300, 300}, {307, 300}, {314, 300}};
+
+enum class Op {
+    draw,
+    erase,
+    hover,
+    next,
+    auto_run,
+    calculate,
+    clear,
+    size,
+    open,
+    undo,
+    redo,
+    step_back,
+    to_start
+};
+
+struct Action {
+    Op op;
+    int arg = 0;
+    std::string record;  // the state after it gets this name
+    std::string expect;  // the state after it must equal the one of this name
+};
+
+struct Sequence {
+    const char* name;
+    std::vector<Action> actions;
+};
+
+// A file with two records at one position (the later one in the field) and a glider.
+const std::string duplicates_file =
+    "7\n10 10\n11 10\n10 10\n12 10\n30 30\n31 31\n29 32\n30 32\n31 32\n";
+
+void act(Program& program, const Action& action) {
+    switch (action.op) {
+        case Op::draw: program.stroke(action.arg == 0 ? glider : blinker, tool_draw); break;
+        case Op::erase: program.stroke({{15, 8}, {22, 15}}, tool_erase); break;
+        case Op::hover: program.hover(action.arg, 22); break;
+        case Op::next: program.next(); break;
+        case Op::auto_run: program.auto_run(action.arg); break;
+        case Op::calculate: program.calculate(action.arg); break;
+        case Op::clear: program.clear(); break;
+        case Op::size: program.cell_size(action.arg); break;
+        case Op::open: program.open(duplicates_file); break;
+        case Op::undo: program.history.undo(); break;
+        case Op::redo: program.history.redo(); break;
+        case Op::step_back: program.history.step_back(); break;
+        case Op::to_start: program.history.to_start(); break;
+    }
+}
+
+TEST(History, SequencesOfCommandsComeBackExactly) {
+    const Sequence sequences[] = {
+        {"draw, next, undo, redo",
+         {{Op::draw, 0, "drawn"},
+          {Op::next, 0, "g1"},
+          {Op::undo, 0, "", "drawn"},
+          {Op::redo, 0, "", "g1"},
+          {Op::undo, 0, "", "drawn"},
+          {Op::undo, 0, "", "start"},
+          {Op::undo, 0, "", "start"},
+          {Op::redo, 0, "", "drawn"},
+          {Op::redo, 0, "", "g1"},
+          {Op::redo, 0, "", "g1"}}},
+        {"a new change drops the redo part",
+         {{Op::draw, 0, "glider"},
+          {Op::next, 0, "g1"},
+          {Op::undo, 0, "", "glider"},
+          {Op::draw, 1, "both"},
+          {Op::redo, 0, "", "both"},
+          {Op::undo, 0, "", "glider"},
+          {Op::undo, 0, "", "start"}}},
+        {"erase, clear, cell size and open are one step each",
+         {{Op::draw, 0, "glider"},
+          {Op::draw, 1, "drawn"},
+          {Op::erase, 0, "erased"},
+          {Op::clear, 0, "cleared"},
+          {Op::size, 3, "size 3"},
+          {Op::open, 0, "opened"},
+          {Op::next, 0, "opened g1"},
+          {Op::undo, 0, "", "opened"},
+          {Op::undo, 0, "", "size 3"},
+          {Op::undo, 0, "", "cleared"},
+          {Op::undo, 0, "", "erased"},
+          {Op::undo, 0, "", "drawn"},
+          {Op::redo, 0, "", "erased"},
+          {Op::redo, 0, "", "cleared"},
+          {Op::redo, 0, "", "size 3"},
+          {Op::redo, 0, "", "opened"},
+          {Op::redo, 0, "", "opened g1"}}},
+        {"step back through next generations and to the start",
+         {{Op::draw, 0, "drawn"},
+          {Op::hover, 15, "hovered"},
+          {Op::next, 0, "g1"},
+          {Op::next, 0, "g2"},
+          {Op::hover, 22, ""},
+          {Op::next, 0, "g3"},
+          {Op::step_back, 0, "", ""},
+          {Op::step_back, 0, "", "g1"},
+          {Op::step_back, 0, "", "hovered"},
+          {Op::step_back, 0, "", "hovered"},
+          {Op::redo, 0, "", "g1"},
+          {Op::to_start, 0, "", "drawn"},
+          {Op::redo, 0, "", "g1"},
+          {Op::redo, 0, "", "g2"},
+          {Op::redo, 0, "", "g3"}}},
+        {"auto-run and calculation are one step each, and a step back goes inside them",
+         {{Op::open, 0, "opened"},
+          {Op::auto_run, 1, "auto 1"},
+          {Op::next, 0, "g2"},
+          {Op::auto_run, 29, "auto 31"},
+          {Op::calculate, 40, "calc 71"},
+          {Op::undo, 0, "", "auto 31"},
+          {Op::undo, 0, "", "g2"},
+          {Op::redo, 0, "", "auto 31"},
+          {Op::redo, 0, "", "calc 71"},
+          {Op::to_start, 0, "", "opened"},
+          {Op::redo, 0, "", "auto 1"}}},
+        {"a change after a step back ends the run there",
+         {{Op::draw, 0, "drawn"},
+          {Op::auto_run, 20, "auto 20"},
+          {Op::step_back, 0, "", ""},
+          {Op::step_back, 0, "at 18"},
+          {Op::draw, 1, "edited at 18"},
+          {Op::undo, 0, "", "at 18"},
+          {Op::undo, 0, "", "drawn"},
+          {Op::redo, 0, "", "at 18"},
+          {Op::redo, 0, "", "edited at 18"},
+          {Op::redo, 0, "", "edited at 18"}}},
+    };
+    for (const Sequence& sequence : sequences) {
+        Program program;
+        std::map<std::string, Observed> recorded{{"start", observe(program.board)}};
+        for (std::size_t i = 0; i < sequence.actions.size(); ++i) {
+            const Action& action = sequence.actions[i];
+            act(program, action);
+            const Observed now = observe(program.board);
+            if (!action.expect.empty())
+                EXPECT_EQ(difference(now, recorded.at(action.expect)), "")
+                    << sequence.name << ", action " << i << ": expected " << action.expect;
+            if (!action.record.empty())
+                recorded.insert_or_assign(action.record, now);
+        }
+    }
+}
+
+// Every generation of an auto-run and of a calculation, reached by a step back from its end,
+// is the state the program had (auto-run) or would have had had the run stopped there
+// (calculation, recorded here by running one of that length).
+TEST(History, StepBackReachesEveryGenerationOfARun) {
+    Program program;
+    program.open(duplicates_file);
+    program.stroke(blinker, tool_draw);
+    std::vector<Observed> states{observe(program.board)};
+    {
+        const History::Step step(program.history, StepKind::painted);
+        for (int k = 1; k <= 27; ++k) {
+            program.history.next_generation();
+            program.hover(8 + 7 * (k % 9), 29);
+            states.push_back(observe(program.board));
+        }
+    }
+    for (int k = 26; k >= 0; --k) {
+        ASSERT_TRUE(program.history.can_step_back()) << "to generation " << k;
+        program.history.step_back();
+        EXPECT_EQ(difference(observe(program.board), states[k]), "") << "generation " << k;
+    }
+    EXPECT_FALSE(program.history.can_step_back()) << "the stroke before the run";
+
+    Program calculated;
+    calculated.open(duplicates_file);
+    std::vector<Observed> runs;
+    for (int n = 0; n <= 12; ++n) {
+        Program single;
+        single.open(duplicates_file);
+        single.calculate(n);
+        runs.push_back(observe(single.board));
+    }
+    calculated.calculate(12);
+    for (int k = 11; k >= 0; --k) {
+        calculated.history.step_back();
+        EXPECT_EQ(difference(observe(calculated.board), runs[k]), "") << "calculated to " << k;
+    }
+}
+
+TEST(History, CommandsThatChangeNothingLeaveNoStep) {
+    Program program;
+    program.stroke(glider, tool_draw);
+    program.next();
+    program.history.undo();
+    // Drawing on a live square changes nothing, so what could be redone stays.
+    program.stroke({{15, 8}}, tool_draw);
+    ASSERT_TRUE(program.history.can_redo());
+    program.history.redo();
+    EXPECT_EQ(program.board.generation, 1) << "the redo part survived the empty stroke";
+    // The second clear finds nothing to change: one undo brings the cells back.
+    program.clear();
+    program.clear();
+    program.history.undo();
+    EXPECT_EQ(program.board.world().cells().size(), 5u) << "the clear undone";
+    EXPECT_EQ(program.board.generation, 1);
+}
+
+TEST(History, AvailabilityFollowsThePresent) {
+    struct Case {
+        const char* name;
+        std::vector<Op> ops;
+        bool undo, redo, step_back, to_start;
+    };
+    const Case cases[] = {
+        {"start", {}, false, false, false, false},
+        {"drawn", {Op::draw}, true, false, false, false},
+        {"drawn, next", {Op::draw, Op::next}, true, false, true, true},
+        {"drawn, next, undo", {Op::draw, Op::next, Op::undo}, true, true, false, false},
+        {"next on empty board", {Op::next}, true, false, true, true},
+        {"next, clear", {Op::draw, Op::next, Op::clear}, true, false, false, false},
+        {"next, step back", {Op::draw, Op::next, Op::step_back}, true, true, false, false},
+    };
+    for (const Case& c : cases) {
+        Program program;
+        for (Op op : c.ops)
+            act(program, {op});
+        EXPECT_EQ(program.history.can_undo(), c.undo) << c.name;
+        EXPECT_EQ(program.history.can_redo(), c.redo) << c.name;
+        EXPECT_EQ(program.history.can_step_back(), c.step_back) << c.name;
+        EXPECT_EQ(program.history.can_go_to_start(), c.to_start) << c.name;
+    }
+}
+
+// Colours are not history: an undo after a colour change brings the cells back in the new
+// colours, and the undone picture is the one the board would show in them.
+TEST(History, UndoAfterAColourChangeShowsTheNewColours) {
+    Program program;
+    program.stroke(glider, tool_draw);
+    program.next();
+    program.board.back_color = 0x112233;
+    program.board.cell_color = 0x445566;
+    program.board.redraw_board();
+    program.board.sync_colors();
+    program.history.colors_changed();
+    const Observed recoloured = observe(program.board);
+    program.history.undo();
+    program.history.undo();
+    program.history.redo();
+    testing::expect_board_pixels(program.board, "the glider in the new colours");
+    program.history.redo();
+    EXPECT_EQ(difference(observe(program.board), recoloured), "");
+}
+
+TEST(History, TheOldestStepsGoFirstWhenMemoryRunsOut) {
+    // Room for about six states of this board: the picture costs about 130 kB each.
+    Program program(6 * 140'000);
+    for (int k = 0; k < 20; ++k)
+        program.stroke({{8 + 7 * k, 8}}, tool_draw);
+    EXPECT_LE(program.history.memory_used(), program.history.memory_bound());
+    const std::size_t depth = program.history.undo_depth();
+    EXPECT_GE(depth, 3u);
+    EXPECT_LT(depth, 10u);
+    for (std::size_t k = 0; k < depth; ++k)
+        program.history.undo();
+    EXPECT_FALSE(program.history.can_undo());
+    EXPECT_EQ(program.board.world().cells().size(), 20u - depth)
+        << "the newest steps were undone, the oldest are gone";
+    for (std::size_t k = 0; k < depth; ++k)
+        program.history.redo();
+    EXPECT_EQ(program.board.world().cells().size(), 20u);
+}
+
+// The generation number counts every generation of a run that jumps over a cycle.
+TEST(History, GenerationNumberCountsJumpedGenerations) {
+    Program program;
+    program.open("7\n4 10\n5 10\n6 10\n");
+    program.calculate(2147483647);
+    program.calculate(2147483647);
+    program.calculate(5);
+    EXPECT_EQ(program.board.generation, std::int64_t{2} * 2147483647 + 5);
+    EXPECT_EQ(program.board.generation_text(), "4294967299");
+    program.history.undo();
+    EXPECT_EQ(program.board.generation, std::int64_t{2} * 2147483647);
+}
+
+}  // namespace
+}  // namespace life
