@@ -10,7 +10,7 @@
 #include "board/after_load.h"
 #include "board/cell_size.h"
 #include "board/editing.h"
-#include "patterns/pattern_file.h"
+#include "patterns/open_save.h"
 #include "tests/board/board_support.h"
 #include "tests/platform/temp_folder.h"
 #include "tests/support/cell_list.h"
@@ -158,8 +158,8 @@ enum class Op {
 struct Action {
     Op op;
     int arg = 0;
-    std::string record;  // the state after it gets this name
-    std::string expect;  // the state after it must equal the one of this name
+    std::string record = {};  // the state after it gets this name
+    std::string expect = {};  // the state after it must equal the one of this name
 };
 
 struct Sequence {
@@ -275,9 +275,10 @@ TEST(History, SequencesOfCommandsComeBackExactly) {
             const Action& action = sequence.actions[i];
             act(program, action);
             const Observed now = observe(program.board);
-            if (!action.expect.empty())
+            if (!action.expect.empty()) {
                 EXPECT_EQ(difference(now, recorded.at(action.expect)), "")
                     << sequence.name << ", action " << i << ": expected " << action.expect;
+            }
             if (!action.record.empty())
                 recorded.insert_or_assign(action.record, now);
         }
