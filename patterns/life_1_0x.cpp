@@ -57,6 +57,10 @@ Shape read_life_105(std::string_view bytes, std::int64_t max_cells) {
     std::int64_t left = 0, row = 0;
     while (const auto line = lines.next()) {
         bool overflow = false;
+        if (line->starts_with("#P") && without_blanks(line->substr(2)).empty()) {
+            left = row = 0;  // a bare "#P", as other programs read it
+            continue;
+        }
         if (line->starts_with("#P")) {
             if (!take_pair(line->substr(2), left, row, overflow) || line->size() < 3 ||
                 !is_blank((*line)[2])) {

@@ -16,9 +16,10 @@ Shape read_life_106(std::string_view bytes, std::int64_t max_cells);
 // Reads a Life 1.05 file: the "#Life 1.05" line, "#D" description lines, "#N" (the normal rule),
 // "#R s/b" (must be 23/3), other "#" lines skipped, and blocks that each start with "#P x y" and
 // hold rows of "." (dead) and "*" (alive), the first row at row y with its first character at
-// column x. Rows before the first "#P" start at 0 0; an empty line is an empty row. Cells come in
-// reading order, a position in two blocks counted once. Throws FileError on a malformed "#P" line,
-// a number outside the 32-bit range, another character in a row, or another rule.
+// column x; a bare "#P" (blanks may follow) stands for "#P 0 0". Rows before the first "#P" start
+// at 0 0; an empty line is an empty row. Cells come in reading order, a position in two blocks
+// counted once. Throws FileError on a malformed "#P" line, a number outside the 32-bit range,
+// another character in a row, or another rule.
 Shape read_life_105(std::string_view bytes, std::int64_t max_cells);
 
 }  // namespace life

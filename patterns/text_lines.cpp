@@ -10,12 +10,14 @@ std::optional<std::string_view> Lines::next() {
     if (rest_.empty()) {
         return std::nullopt;
     }
-    const std::size_t end = rest_.find('\n');
-    std::string_view line = rest_.substr(0, end);
-    rest_.remove_prefix(end == std::string_view::npos ? rest_.size() : end + 1);
-    if (end != std::string_view::npos && !line.empty() && line.back() == '\r') {
-        line.remove_suffix(1);
+    const std::size_t end = rest_.find_first_of("\r\n");
+    const std::string_view line = rest_.substr(0, end);
+    std::size_t taken = end == std::string_view::npos ? rest_.size() : end + 1;
+    if (end != std::string_view::npos && rest_[end] == '\r' && taken < rest_.size() &&
+        rest_[taken] == '\n') {
+        ++taken;
     }
+    rest_.remove_prefix(taken);
     ++number_;
     return line;
 }

@@ -8,8 +8,8 @@
 
 namespace life {
 
-// Walks the lines of a text: each ends at LF (dropped, with one CR before it) or at the end of
-// the bytes. A final LF gives no empty line after it.
+// Walks the lines of a text: each ends at CR LF, at LF, at a lone CR (as in old Mac files) or at
+// the end of the bytes; the line end is dropped. A final line end gives no empty line after it.
 class Lines {
 public:
     explicit Lines(std::string_view bytes) : rest_(bytes) {}

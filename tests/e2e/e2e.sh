@@ -36,19 +36,22 @@ fail() {
   exit 1
 }
 
-# A display number with no server and no lock file.
-display=99
-while [ -e "/tmp/.X${display}-lock" ] || [ -e "/tmp/.X11-unix/X${display}" ]; do
-  display=$((display + 1))
-done
-Xvfb ":${display}" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# The X server picks a free display itself and writes its number to descriptor 3 only once it
+# accepts connections (-displayfd), so nothing is tried before it is ready. -noreset keeps it as it
+# is when its last client leaves: without it the first client to disconnect (xdpyinfo, xdotool)
+# makes the server reset, and a client that connects during the reset is turned away.
+Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp \
+  3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
-export DISPLAY=":${display}"
-for _ in $(seq 50); do
-  xdpyinfo >/dev/null 2>&1 && break
+for _ in $(seq 600); do
+  grep -qx '[0-9][0-9]*' "$work/display" 2>/dev/null && break
+  kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb ended before it accepted connections"
   sleep 0.1
 done
-xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start on $DISPLAY"
+grep -qx '[0-9][0-9]*' "$work/display" || fail "Xvfb did not accept connections within 60 s"
+display=$(cat "$work/display")
+export DISPLAY=":$display"
+xdpyinfo >/dev/null 2>&1 || fail "no connection to the X server on $DISPLAY"
 
 # In a sanitizer build the program's exit runs the leak check; libraries of the X session are
 # exempt from it (lsan.supp beside this script).
@@ -98,6 +101,23 @@ board_top=$((Y + first_blue - 1))
 square() {  # screen position of the middle of square (column, row) at cell size 7
   echo "$((board_left + $1 * 7 + 3)) $((board_top + $2 * 7 + 3))"
 }
+# Takes screenshot NAME until every square given as "column row #colour" shows its colour, for up
+# to 30 s, since a busy machine may paint late; fails naming the first square that never did.
+expect_squares() {
+  local name=$1 what=$2 spec column row colour
+  shift 2
+  for _ in $(seq 60); do
+    sleep 0.3
+    shot "$name"
+    for spec in "$@"; do
+      read -r column row colour <<<"$spec"
+      # shellcheck disable=SC2046
+      [ "$(pixel "$name" $(square "$column" "$row"))" = "$colour" ] || continue 2
+    done
+    return 0
+  done
+  fail "after $what, square $column $row is not $colour"
+}
 click_at() {
   xdotool mousemove "$1" "$2"
   sleep 0.05
@@ -114,27 +134,14 @@ for cell in "51 40" "52 41" "50 42" "51 42" "52 42"; do
   # shellcheck disable=SC2046
   click_at $(square $cell)
 done
-sleep 0.3
-shot drawn
 green="#3FE500"
 blue="#004080"
-# shellcheck disable=SC2046
-[ "$(pixel drawn $(square 10 10))" = "$green" ] || fail "a drawn square is not green"
-# shellcheck disable=SC2046
-[ "$(pixel drawn $(square 30 20))" = "$green" ] || fail "the lone cell is not green"
+expect_squares drawn "drawing" "10 10 $green" "30 20 $green"
 
 # "Далее": the button's middle, 792 + 76 and 16 + 24 in the client area below the menu bar.
 click_at $((X + 868)) $((board_top + 40))
-sleep 0.5
-shot stepped
-for cell in "10 10" "11 10" "10 11" "11 11"; do
-  # shellcheck disable=SC2046
-  [ "$(pixel stepped $(square $cell))" = "$green" ] || fail "block square $cell is not green after a step"
-done
-# shellcheck disable=SC2046
-[ "$(pixel stepped $(square 30 20))" = "$blue" ] || fail "the lone cell did not die"
-# shellcheck disable=SC2046
-[ "$(pixel stepped $(square 51 43))" = "$green" ] || fail "the glider did not step"
+expect_squares stepped "a step" "30 20 $blue" "51 43 $green" \
+  "10 10 $green" "11 10 $green" "10 11 $green" "11 11 $green"
 # "Выход": the program ends at once, without a question.
 click_at $((X + 877)) $((board_top + 644))
 for _ in $(seq 300); do

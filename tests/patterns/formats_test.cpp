@@ -115,6 +115,16 @@ std::vector<GoodFile> good_files() {
          "#Life 1.05\n#R 23/3\n#P 0 0\n**\n#P 1 0\n*\n",
          {{0, 0}, {1, 0}}},
         {"Life 1.05 rows before #P start at 0 0", "#Life 1.05\n*\n\n.*\n", {{0, 0}, {1, 2}}},
+        {"Life 1.05 bare #P is #P 0 0",
+         "#Life 1.05\n#D Acorn\n#N\n#P 5 5\n*\n#P\n.*\n...*\n**..***\n",
+         {{1, 0}, {3, 1}, {0, 2}, {1, 2}, {4, 2}, {5, 2}, {6, 2}, {5, 5}}},
+        {"Life 1.05 bare #P with blanks", "#Life 1.05\n#P 9 9\n#P \t\r\n*\n", {{0, 0}}},
+        {"lone CR: Life 1.06", "#Life 1.06\r0 0\r1 0\r2 0\r", {{0, 0}, {1, 0}, {2, 0}}},
+        {"lone CR: Life 1.05", "#Life 1.05\r#P 0 0\r***\r", {{0, 0}, {1, 0}, {2, 0}}},
+        {"lone CR: plaintext", "!\rOOO\r", {{0, 0}, {1, 0}, {2, 0}}},
+        {"lone CR: plaintext rows", "O\r\r.O\r", {{0, 0}, {1, 2}}},
+        {"lone CR: RLE", "#C x\rx = 3, y = 1\r3o!\r", {{0, 0}, {1, 0}, {2, 0}}},
+        {"mixed line ends", "#Life 1.06\r\n0 0\n1 0\r2 0", {{0, 0}, {1, 0}, {2, 0}}},
     };
 }
 

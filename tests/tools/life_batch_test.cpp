@@ -228,6 +228,7 @@ TEST(LifeBatch, ReadsTheSharedFormatsIntoTheMiddleOfTheBoard) {
         {"good/glider.cells", "0", glider},
         {"good/glider_106.lif", "0", glider},
         {"good/glider_105.lif", "0", glider},
+        {"good/glider_cr_106.lif", "0", glider},
         {"good/two_rows_torus.rle", "0", "52 47 0\n53 47 0\n54 47 0\n55 48 0\n56 48 0\n57 48 0\n"},
     };
     for (const auto& [file, generations, dump] : cases) {
