@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
     // Whole scale factors only, so the board's grid lines keep one width on every screen.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::Round);
-    QApplication application(argc, argv);
+    Application application(argc, argv);
     const std::optional<QString> file = pattern_argument(application);
     set_up_application(version);
     Forms forms;

@@ -1,6 +1,7 @@
 #include "board/generations.h"
 
 #include <string>
+#include <utility>
 
 #include "board/progress.h"
 #include "model/advance.h"
@@ -10,22 +11,34 @@ namespace life {
 
 Calculation calculate_generations(Board& board, std::int32_t n,
                                   const std::function<bool(int)>& progress) {
-    const WorldSnapshot before(board.world());
-    const std::string count_text = board.count_text;
-    const std::string age_text = board.age_text;
+    // The world as it is now, built aside before the run, so that putting it back is a swap
+    // that cannot fail; the readouts are kept the same way.
+    World before;
+    WorldSnapshot(board.world()).rebuild(before, board.world());
+    std::string count_text = board.count_text;
+    std::string age_text = board.age_text;
+    const auto put_back = [&]() noexcept {
+        board.world().swap(before);
+        board.count_text.swap(count_text);
+        board.age_text.swap(age_text);
+    };
     bool go_on = true;
-    const std::int64_t done = advance_generations(board.world(), n, [&](std::int64_t done) {
-        board.show_count();
-        board.show_age();
-        if (progress) {
-            go_on = progress(progress_position(done, n));
-        }
-        return go_on;
-    });
+    std::int64_t done = 0;
+    try {
+        done = advance_generations(board.world(), n, [&](std::int64_t done) {
+            board.show_count();
+            board.show_age();
+            if (progress) {
+                go_on = progress(progress_position(done, n));
+            }
+            return go_on;
+        });
+    } catch (...) {
+        put_back();
+        throw;
+    }
     if (!go_on) {
-        before.restore(board.world());
-        board.count_text = count_text;
-        board.age_text = age_text;
+        put_back();
         return Calculation::abandoned;
     }
     board.count_generations(done);

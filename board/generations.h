@@ -18,10 +18,11 @@ enum class Calculation { completed, abandoned };
 // board's generation number and ends by repainting the whole board from the field. When it returns
 // false the run is abandoned: the world's list and field and both readout texts are put back as
 // they were before the run and nothing is repainted, so the board, and its generation number, are
-// exactly as they were.
+// exactly as they were. A run that fails (std::bad_alloc from a step, or anything `progress`
+// throws) is put back in the same way and the exception passes on; the picture was never touched.
 //
-// Cost: at most n steps plus one full redraw, and a copy of the list taken at the start (see
-// WorldSnapshot), restored only when abandoned.
+// Cost: at most n steps plus one full redraw, and a second world built at the start from the
+// present one (see WorldSnapshot), which putting the world back swaps in without allocating.
 Calculation calculate_generations(Board& board, std::int32_t n,
                                   const std::function<bool(int)>& progress);
 

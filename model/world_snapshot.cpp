@@ -33,15 +33,25 @@ WorldSnapshot::WorldSnapshot(const World& world) {
 }
 
 void WorldSnapshot::restore(World& world) const {
-    world.clear_cells();
+    World built;
+    rebuild(built, world);
+    world.swap(built);
+}
+
+void WorldSnapshot::rebuild(World& out, const World& like) const {
+    out.clear_cells();
+    out.set_area(like.area_width(), like.area_height());
+    out.set_cell_size(like.cell_size());
+    out.reset_field();
+    out.reserve(records_.size());
     auto orphan = orphan_ends_.begin();
     for (std::size_t i = 0; i < records_.size(); ++i) {
         const Record& r = records_[i];
-        world.add_cell(r.x, r.y, 0, r.age);
+        out.add_cell(r.x, r.y, 0, r.age);
         if (orphan != orphan_ends_.end() && *orphan == i) {
             // A record added and removed at once leaves the field entry null and the list as it
             // was; the search for it runs over the i + 2 records listed so far.
-            world.remove_cell(world.add_cell(r.x, r.y, 0, 0));
+            out.remove_cell(out.add_cell(r.x, r.y, 0, 0));
             ++orphan;
         }
     }

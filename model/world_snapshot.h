@@ -19,14 +19,22 @@ namespace life {
 //
 // Cost: taking it is linear in the live cells plus the positions of the board (12 bytes a record
 // and one bit a position while it is taken); restoring is linear in the live cells plus, for each
-// orphan position, one search of the list as far as its last record there.
+// orphan position, one search of the list as far as its last record there; while it restores,
+// the restored world and the world it replaces are both held.
 class WorldSnapshot {
 public:
     explicit WorldSnapshot(const World& world);
 
-    // Makes the world's list and field what they were when the snapshot was taken. REQUIRES: the
-    // geometry (cell size, rows, cols) unchanged since then.
+    // Makes the world's list and field what they were when the snapshot was taken, all at once:
+    // the world is built aside (rebuild) and swapped in, so when memory runs out
+    // (std::bad_alloc) the world stays exactly as it was. REQUIRES: the geometry (cell size, rows,
+    // cols) unchanged since then.
     void restore(World& world) const;
+
+    // Builds the snapshot's world into `out`, with the drawing area and cell size of `like`
+    // (whose geometry must be the snapshot's). `out` is emptied first; throws std::bad_alloc
+    // with `out` in some valid state and `like` untouched.
+    void rebuild(World& out, const World& like) const;
 
     // The memory the snapshot holds.
     std::size_t bytes() const {

@@ -39,25 +39,31 @@ void TForm2::BitBtn1Click() {
 
 // The windows stay drawn and the dialog's close box, Escape in it and the main window's close
 // still work while the generations are computed; nothing else is acted on until the run ends (see
-// CalculationEvents). An abandoned run leaves the board, the readouts and the bar as they were.
+// CalculationEvents). An abandoned run leaves the board, the readouts and the bar as they were,
+// and so does a run that fails (the failure then goes on to the error box).
 void TForm2::calculate() {
     const std::int32_t n = life::str_to_int(Edit1->text().toStdString());
     QProgressBar* bar = main_window_.ProgressBar1;
     const int bar_before = bar->value();
+    const auto end_run = [&](bool completed) {
+        bar->hide();
+        main_window_.refresh_board();
+        if (!completed)
+            bar->setValue(bar_before);
+    };
     bool completed = false;
-    {
+    try {
         CalculationEvents events(*this, main_window_);
         const life::History::Step step(main_window_.history, life::StepKind::unpainted);
         completed = main_window_.history.calculate(n, [&](int position) {
             bar->setValue(position);
             return events.go_on();
         });
+    } catch (...) {
+        end_run(false);
+        throw;
     }
-    bar->hide();
-    main_window_.refresh_board();
-    if (!completed) {
-        bar->setValue(bar_before);
-        return;
-    }
-    close();
+    end_run(completed);
+    if (completed)
+        close();
 }

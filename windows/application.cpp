@@ -1,12 +1,21 @@
 #include "windows/application.h"
 
+#include <exception>
+#include <new>
+
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QSemaphore>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QThreadPool>
+#include <QTimer>
 #include <QTranslator>
 
+#include "platform/file_error.h"
+#include "windows/Unit1.h"
+#include "windows/controls/error_handler.h"
 #include "windows/controls/pictures.h"
 
 void set_up_application(const QString& version) {
@@ -16,6 +25,7 @@ void set_up_application(const QString& version) {
     QApplication::setWindowIcon(application_icon());
     load_russian_translations();
     keep_settings_unwritten();
+    keep_painting_threads();
 }
 
 bool load_russian_translations() {
@@ -35,4 +45,56 @@ void keep_settings_unwritten() {
     const QString folder = scratch.isValid() ? scratch.path() : QString();
     for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
         QSettings::setPath(format, QSettings::UserScope, folder);
+}
+
+namespace {
+
+// Shows a failed event's message once the event loop is back, unless one is already waiting.
+void report_failed_event(const char* message) {
+    static bool waiting = false;
+    if (waiting)
+        return;
+    waiting = true;
+    QTimer::singleShot(0, [text = QString::fromUtf8(message)] {
+        waiting = false;
+        if (Form1 != nullptr)
+            show_default_error(Form1->dialogs(), text);
+    });
+}
+
+}  // namespace
+
+bool Application::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::bad_alloc&) {
+        try {
+            report_failed_event(life::out_of_memory);
+        } catch (...) {}
+    } catch (const std::exception& error) {
+        try {
+            report_failed_event(error.what());
+        } catch (...) {}
+    }
+    return false;
+}
+
+void keep_painting_threads() {
+    QThreadPool* pool = QThreadPool::globalInstance();
+    pool->setExpiryTimeout(-1);
+    // Each task waits until all have started, so the pool must start a thread for each. The
+    // semaphores outlive any task, so a thread that starts late still finds them.
+    static QSemaphore started, release, finished;
+    const int threads = pool->maxThreadCount();
+    for (int i = 0; i < threads; ++i) {
+        pool->start([] {
+            started.release();
+            release.acquire();
+            finished.release();
+        });
+    }
+    const bool all_started = started.tryAcquire(threads, 10000);
+    release.release(threads);
+    if (all_started)
+        finished.acquire(threads);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QApplication>
 #include <QString>
 
 // What every start of the program sets on the application object before the windows exist.
@@ -18,3 +19,21 @@ bool load_russian_translations();
 // custom colours) out of the user's configuration: they go to a private temporary folder that is
 // removed when the program ends, so every start reads none and nothing is kept.
 void keep_settings_unwritten();
+
+// The program's application object. An event handler that fails (std::bad_alloc from Qt's own
+// code while painting, say, when memory runs out) must not end the program: an exception that
+// left the handler would pass through the event loop's C frames and terminate the process. So
+// every event is delivered inside a guard; a failure ends only that event's handling and is
+// shown once in the main window's error box ("Out of memory" for a failed allocation) as soon as
+// the loop is back.
+class Application : public QApplication {
+public:
+    Application(int& argc, char** argv) : QApplication(argc, argv) {}
+    bool notify(QObject* receiver, QEvent* event) override;
+};
+
+// Starts every thread of Qt's global thread pool now and keeps them for the program's life. Qt's
+// painting splits large fills and image conversions over that pool and waits for the parts; a
+// thread it had to create later, when memory has run out, fails to start and the wait never
+// ends. Call once, after the application object exists.
+void keep_painting_threads();

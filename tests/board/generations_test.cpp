@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "board/progress.h"
 #include "tests/board/board_support.h"
 #include "tests/reference/reference_step.h"
+#include "tests/support/allocation_seam.h"
 #include "tests/support/cell_list.h"
 
 namespace life {
@@ -112,6 +115,84 @@ TEST(CalculateGenerations, AbandonedRunPutsTheWorldReadoutsAndImageBack) {
         twin.board.next_generation(Paint::off);
         EXPECT_EQ(records_of(started.world), records_of(twin.world)) << name << ", one step on";
     }
+}
+
+// An R-pentomino in the middle of the board at cell size 2, painted, with the age readout over a
+// live cell.
+void build_r_pentomino(StartedBoard& b) {
+    b.world.clear_cells();
+    b.world.set_cell_size(2);
+    b.world.reset_field();
+    b.board.draw_grid();
+    for (const auto& [x, y] :
+         {std::pair{194, 167}, {195, 167}, {193, 168}, {194, 168}, {194, 169}}) {
+        b.world.add_cell(x, y, 0, 0);
+    }
+    b.board.redraw_board();
+    b.board.last_x = 194 * 2 + 1;
+    b.board.last_y = 168 * 2 + 1;
+    b.board.show_age();
+    b.board.show_count();
+}
+
+// Every allocation of a whole run made to fail in turn, on one board: each failed run leaves the
+// world, both readouts, the generation number and every pixel exactly as before it, so the next
+// run starts from the same board; the run past the last allocation completes as an untouched one.
+TEST(CalculateGenerations, RunThatRunsOutOfMemoryPutsEverythingBack) {
+    const std::int32_t n = 120;
+    StartedBoard clean;
+    build_r_pentomino(clean);
+    ASSERT_EQ(calculate_generations(clean.board, n, [](int) { return true; }),
+              Calculation::completed);
+    StartedBoard started;
+    build_r_pentomino(started);
+    Board& board = started.board;
+    const auto list = records_of(started.world);
+    const auto field = reference::field_indices_of(started.world);
+    const std::string count = board.count_text;
+    const std::string age = board.age_text;
+    const std::vector<Color> pixels = board.image1.surface().pixels();
+    int failures = 0;
+    int latest_failure = 0;  // the most reports made before a failure
+    for (std::size_t k = 1;; ++k) {
+        int reports = 0;
+        bool threw = false;
+        testing::fail_allocation(k);
+        try {
+            calculate_generations(board, n, [&](int) {
+                ++reports;
+                return true;
+            });
+        } catch (const std::bad_alloc&) {
+            threw = true;
+        }
+        const bool failed = testing::allocation_failed();
+        testing::fail_allocation(0);
+        const std::string name = "allocation " + std::to_string(k);
+        ASSERT_EQ(threw, failed) << name;
+        if (!failed) {
+            break;
+        }
+        ++failures;
+        latest_failure = std::max(latest_failure, reports);
+        ASSERT_EQ(records_of(started.world), list) << name << " after " << reports << " reports";
+        ASSERT_EQ(reference::field_indices_of(started.world), field) << name;
+        ASSERT_EQ(board.count_text, count) << name;
+        ASSERT_EQ(board.age_text, age) << name;
+        ASSERT_EQ(board.generation, 0) << name;
+        ASSERT_TRUE(board.image1.surface().pixels() == pixels) << name << ": image";
+    }
+    EXPECT_GT(failures, 100) << "the run allocates as the pattern grows";
+    EXPECT_GE(latest_failure, 50) << "some allocation failed after 50 reports";
+    EXPECT_EQ(records_of(started.world), records_of(clean.world));
+    EXPECT_EQ(board.count_text, clean.board.count_text);
+    EXPECT_EQ(board.generation, clean.board.generation);
+    EXPECT_TRUE(board.image1.surface().pixels() == clean.board.image1.surface().pixels());
+    // The picture after the run is the field's, pixel for pixel, and a painted step goes on from
+    // it.
+    expect_board_pixels(board, "after the completed run");
+    board.next_generation(Paint::on);
+    expect_board_pixels(board, "one painted step on");
 }
 
 }  // namespace
