@@ -4,6 +4,7 @@
 #include <memory>
 #include <random>
 
+#include "bench/scene.h"
 #include "board/board.h"
 #include "board/editing.h"
 #include "model/world.h"
@@ -20,43 +21,7 @@
 namespace life {
 namespace {
 
-struct Scene {
-    World world;
-    Board board{world};
-    explicit Scene(std::int32_t size) {
-        world.set_area(board.image1.width(), board.image1.height());
-        world.set_cell_size(7);
-        board.fit_image();
-        board.sync_colors();
-        board.draw_grid();
-        world.set_cell_size(size);
-        board.fit_image();
-        world.clear_cells();
-        world.reset_field();
-        board.draw_grid();
-    }
-    void fill_blocks() {
-        for (std::int32_t y = 0; y + 1 < world.rows(); y += 3) {
-            for (std::int32_t x = 0; x + 1 < world.cols(); x += 3) {
-                world.add_cell(x, y, 0, 0);
-                world.add_cell(x + 1, y, 0, 0);
-                world.add_cell(x, y + 1, 0, 0);
-                world.add_cell(x + 1, y + 1, 0, 0);
-            }
-        }
-        board.redraw_board();
-    }
-    void fill_soup(int percent, std::uint32_t seed) {
-        std::mt19937 random(seed);
-        for (std::int32_t y = 0; y < world.rows(); ++y) {
-            for (std::int32_t x = 0; x < world.cols(); ++x) {
-                if (static_cast<int>(random() % 100) < percent)
-                    world.add_cell(x, y, 0, 0);
-            }
-        }
-        board.redraw_board();
-    }
-};
+using bench::Scene;
 
 void BM_PaintedStepDenseStill(benchmark::State& state) {
     Scene scene(static_cast<std::int32_t>(state.range(0)));

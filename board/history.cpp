@@ -6,6 +6,65 @@
 
 namespace life {
 
+namespace {
+
+// Painting put off during a replay. At cell sizes from 2 the grid closes every square's interior
+// into a region of its own, and a fill paints exactly that region whatever colours it holds; so
+// painting each square once, with the last state reported for it, gives the picture that
+// painting every report in order gives, and squares may be painted in any order. Only the square
+// that the age readout reads is painted at once.
+class DeferredPaint : public Painter {
+public:
+    explicit DeferredPaint(Board& board)
+        : board_(board),
+          cols_(board.world().cols()),
+          rows_(board.world().rows()),
+          last_(static_cast<std::size_t>(cols_) * static_cast<std::size_t>(rows_), none) {}
+
+    // Whether the board allows it: cell size 2 or more, and three distinct colours.
+    static bool applies(const Board& board, const World& world) {
+        return world.cell_size() >= 2 && board.back_color != board.cell_color &&
+               board.back_color != grid_color && board.cell_color != grid_color;
+    }
+
+    void paint_cell(int x, int y, bool alive) override { last_[place(x, y)] = alive ? born : died; }
+    // Paints the square under pixel (px, py) now, if a report for it waits.
+    void paint_under(std::int32_t px, std::int32_t py) {
+        const std::int32_t s = board_.world().cell_size();
+        if (px < 0 || py < 0 || px / s >= cols_ || py / s >= rows_)
+            return;
+        paint(px / s, py / s);
+    }
+    void paint_all() {
+        for (int y = 0; y < rows_; ++y) {
+            for (int x = 0; x < cols_; ++x)
+                paint(x, y);
+        }
+    }
+
+private:
+    static constexpr std::uint8_t none = 0;
+    static constexpr std::uint8_t died = 1;
+    static constexpr std::uint8_t born = 2;
+    std::size_t place(int x, int y) const {
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(cols_) +
+               static_cast<std::size_t>(x);
+    }
+    void paint(int x, int y) {
+        std::uint8_t& state = last_[place(x, y)];
+        if (state != none)
+            board_.paint_cell(x, y, state == born);
+        state = none;
+    }
+
+    Board& board_;
+    int cols_;
+    int rows_;
+    std::vector<std::uint8_t> last_;
+};
+
+}  // namespace
+
 History::Mark::Mark(Board& board)
     : cells(board.world()),
       cell_size(board.world().cell_size()),
@@ -82,14 +141,22 @@ void History::open(StepKind kind) {
 void History::close() {
     if (depth_ == 0 || --depth_ > 0)
         return;
+    if (committed_ && segment_generations_ == 0 && segment_via_ != StepKind::edit &&
+        segment_notes_.empty()) {
+        // The run ended right at a checkpoint: that state ends the step too.
+        marks_.back().step_end = true;
+        marks_.back().opened = opened_;
+        return;
+    }
+    Mark end = capture();
     if (!committed_ && segment_generations_ == 0) {
         const Mark& before = start_ ? *start_ : marks_[present_.at];
-        if (capture().same_board(before)) {
+        if (end.same_board(before)) {
             start_.reset();
             return;
         }
     }
-    push_segment(true);
+    push_segment(true, std::move(end));
     start_.reset();
 }
 
@@ -126,9 +193,10 @@ void History::commit_start() {
     }
 }
 
-void History::push_segment(bool step_end) {
+void History::push_segment(bool step_end) { push_segment(step_end, capture()); }
+
+void History::push_segment(bool step_end, Mark mark) {
     commit_start();
-    Mark mark = capture();
     mark.via = segment_via_;
     mark.notes = std::move(segment_notes_);
     mark.step_end = step_end;
@@ -321,7 +389,19 @@ void History::replay(std::size_t from, std::int64_t target) {
         for (; note != next.notes.end() && note->generation <= generation; ++note)
             set_readouts(note->readouts);
     };
-    if (next.via == StepKind::painted) {
+    if (next.via == StepKind::painted && DeferredPaint::applies(board_, world_)) {
+        // The steps of Board::next_generation, with the painting put off.
+        DeferredPaint painter(board_);
+        for (std::int64_t g = mark.generation; g < target; ++g) {
+            take_notes(g);
+            life::next_generation(world_, Paint::on, &painter);
+            board_.count_generations(1);
+            board_.show_count();
+            painter.paint_under(board_.last_x, board_.last_y);
+            board_.show_age();
+        }
+        painter.paint_all();
+    } else if (next.via == StepKind::painted) {
         for (std::int64_t g = mark.generation; g < target; ++g) {
             take_notes(g);
             board_.next_generation(Paint::on);

@@ -56,8 +56,9 @@ class History {
 public:
     static constexpr std::size_t default_memory_bound = std::size_t{256} << 20;  // 256 MiB
     // A painted run keeps a checkpoint every this many generations, so that a step back within
-    // it recomputes fewer painted generations than that.
-    static constexpr std::int64_t painted_checkpoint_every = 8;
+    // it computes fewer generations than that again (with the painting of each square put off
+    // to the end, see history.cpp).
+    static constexpr std::int64_t painted_checkpoint_every = 32;
 
     explicit History(Board& board, std::size_t memory_bound = default_memory_bound);
 
@@ -149,6 +150,7 @@ private:
     void restore(const Mark& mark, const Readouts& readouts);
     // Appends the present state, reached through the segment now open, as a mark.
     void push_segment(bool step_end);
+    void push_segment(bool step_end, Mark mark);
     void start_segment(StepKind via);
     void commit_start();
     void keep_within_bound();

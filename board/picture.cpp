@@ -31,19 +31,26 @@ Color recolored(Color color, Color old_back, Color old_cell, Color back, Color c
 
 }  // namespace
 
-// One pass packs the pixels; a fifth colour abandons the packing for a plain copy.
+// One pass packs the pixels, four to a byte; a fifth colour abandons the packing for a plain copy.
+// Runs of one colour are the rule on the board, so the palette is searched only where the colour
+// changes. Cost: linear in the pixels.
 Picture::Picture(const Canvas& canvas, Color back, Color cell)
     : width_(canvas.width()), height_(canvas.height()), back_(back), cell_(cell) {
     const std::vector<Color>& pixels = canvas.pixels();
     packed_.assign((pixels.size() + 3) / 4, 0);
+    Color last = pixels.empty() ? 0 : pixels[0];
+    std::size_t index = palette_index(palette_, last);
     for (std::size_t i = 0; i < pixels.size(); ++i) {
-        const std::size_t index = palette_index(palette_, pixels[i]);
-        if (index == packed_colors) {
-            palette_.clear();
-            packed_.clear();
-            packed_.shrink_to_fit();
-            raw_ = pixels;
-            return;
+        if (pixels[i] != last) {
+            last = pixels[i];
+            index = palette_index(palette_, last);
+            if (index == packed_colors) {
+                palette_.clear();
+                packed_.clear();
+                packed_.shrink_to_fit();
+                raw_ = pixels;
+                return;
+            }
         }
         packed_[i / 4] |= static_cast<std::uint8_t>(index << (2 * (i % 4)));
     }
@@ -62,6 +69,7 @@ void Picture::restore(Canvas& canvas, Color back, Color cell) const {
             color = recolored(color, back_, cell_, back, cell);
         const std::size_t count =
             static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
+        palette.resize(packed_colors, 0);
         pixels.resize(count);
         for (std::size_t i = 0; i < count; ++i)
             pixels[i] = palette[(packed_[i / 4] >> (2 * (i % 4))) & 3u];

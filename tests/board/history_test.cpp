@@ -287,26 +287,62 @@ TEST(History, SequencesOfCommandsComeBackExactly) {
 
 // Every generation of an auto-run and of a calculation, reached by a step back from its end,
 // is the state the program had (auto-run) or would have had had the run stopped there
-// (calculation, recorded here by running one of that length).
+// (calculation, recorded here by running one of that length). The auto-run is long enough to
+// pass checkpoints, starts from duplicates and an orphan, and runs at a cell size where a step
+// back puts the painting off and at one where it paints every generation again.
 TEST(History, StepBackReachesEveryGenerationOfARun) {
-    Program program;
-    program.open(duplicates_file);
-    program.stroke(blinker, tool_draw);
-    std::vector<Observed> states{observe(program.board)};
+    for (const char* size : {"7", "1"}) {
+        Program program;
+        program.open(std::string(size) + duplicates_file.substr(1));
+        program.editor.tool = tool_erase;
+        const int s = program.board.world().cell_size();
+        {
+            const History::Step stroke(program.history, StepKind::edit);
+            program.editor.mouse_down(10 * s + s / 2, 10 * s + s / 2, LeftButton::held);
+        }
+        // The file's last line break reads as one more cell at 0 0; at cell size 1 every pixel is
+        // the grid's, so the pointer erases nothing there.
+        EXPECT_EQ(program.board.world().cells().size(), s == 1 ? 10u : 9u)
+            << "an orphan at 10 10, size " << size;
+        std::vector<Observed> states{observe(program.board)};
+        const int generations = 2 * History::painted_checkpoint_every + 5;
+        {
+            const History::Step step(program.history, StepKind::painted);
+            for (int k = 1; k <= generations; ++k) {
+                program.history.next_generation();
+                // Over squares of the glider, which moves one square down and right in four
+                // generations: some of them are born under the pointer.
+                program.hover(s * (29 + k % 4 + k / 4) + s / 2, s * (30 + k % 3 + k / 4) + s / 2);
+                states.push_back(observe(program.board));
+            }
+        }
+        for (int k = generations - 1; k >= 0; --k) {
+            ASSERT_TRUE(program.history.can_step_back()) << "to generation " << k;
+            program.history.step_back();
+            EXPECT_EQ(difference(observe(program.board), states[k]), "")
+                << "generation " << k << ", cell size " << size;
+        }
+        EXPECT_FALSE(program.history.can_step_back()) << "the erasing before the run";
+    }
+
+    // A pointer resting on a square of a blinker where a cell is born every other generation: the
+    // age readout of each generation reads the picture of that generation.
+    Program blinking;
+    blinking.open("7\n4 10\n5 10\n6 10\n");
+    blinking.hover(5 * 7 + 3, 9 * 7 + 3);
+    std::vector<Observed> phases{observe(blinking.board)};
     {
-        const History::Step step(program.history, StepKind::painted);
-        for (int k = 1; k <= 27; ++k) {
-            program.history.next_generation();
-            program.hover(8 + 7 * (k % 9), 29);
-            states.push_back(observe(program.board));
+        const History::Step step(blinking.history, StepKind::painted);
+        for (int k = 1; k <= 4; ++k) {
+            blinking.history.next_generation();
+            phases.push_back(observe(blinking.board));
         }
     }
-    for (int k = 26; k >= 0; --k) {
-        ASSERT_TRUE(program.history.can_step_back()) << "to generation " << k;
-        program.history.step_back();
-        EXPECT_EQ(difference(observe(program.board), states[k]), "") << "generation " << k;
+    EXPECT_EQ(phases[1].age_text, std::string(age_prefix) + "0");
+    for (int k = 3; k >= 0; --k) {
+        blinking.history.step_back();
+        EXPECT_EQ(difference(observe(blinking.board), phases[k]), "") << "blinker at " << k;
     }
-    EXPECT_FALSE(program.history.can_step_back()) << "the stroke before the run";
 
     Program calculated;
     calculated.open(duplicates_file);

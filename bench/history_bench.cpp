@@ -1,0 +1,142 @@
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "bench/scene.h"
+#include "board/generations.h"
+#include "board/history.h"
+
+// What the history costs the commands it records, and what its moves cost, on a 50 % random soup
+// at cell size 2 (388 x 336 squares, about 65,000 live cells at the start):
+// - BM_AutoRun: 200 painted generations, as an auto-run's ticks compute them; argument 0 without
+//   the history (the steps alone), 1 inside one recorded step with its checkpoints;
+// - BM_Calculate: a calculation of 1000 generations, without (0) and with (1) the history;
+// - BM_Undo, BM_Redo, BM_StepBack: one move each after three next-generation steps and an
+//   auto-run as long as the distance between two checkpoints; the step back is the slowest one
+//   there is (all but one of those generations computed again).
+// Counter generations_per_second for the runs.
+
+namespace life {
+namespace {
+
+using bench::Scene;
+
+constexpr std::uint32_t soup_seed = 20240601;
+
+std::unique_ptr<Scene> soup() {
+    auto scene = std::make_unique<Scene>(2);
+    scene->fill_soup(50, soup_seed);
+    return scene;
+}
+
+void count_generations(benchmark::State& state, std::int64_t per_iteration) {
+    state.counters["generations_per_second"] = benchmark::Counter(
+        static_cast<double>(per_iteration) * static_cast<double>(state.iterations()),
+        benchmark::Counter::kIsRate);
+}
+
+void BM_AutoRun(benchmark::State& state) {
+    constexpr int ticks = 200;
+    const bool recorded = state.range(0) == 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto scene = soup();
+        auto history = std::make_unique<History>(scene->board);
+        history->reset();
+        state.ResumeTiming();
+        if (recorded) {
+            const History::Step step(*history, StepKind::painted);
+            for (int k = 0; k < ticks; ++k)
+                history->next_generation();
+        } else {
+            for (int k = 0; k < ticks; ++k)
+                scene->board.next_generation(Paint::on);
+        }
+        state.PauseTiming();
+        history.reset();
+        scene.reset();
+        state.ResumeTiming();
+    }
+    count_generations(state, ticks);
+}
+BENCHMARK(BM_AutoRun)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_Calculate(benchmark::State& state) {
+    constexpr std::int32_t n = 1000;
+    const bool recorded = state.range(0) == 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto scene = soup();
+        auto history = std::make_unique<History>(scene->board);
+        history->reset();
+        state.ResumeTiming();
+        if (recorded) {
+            const History::Step step(*history, StepKind::unpainted);
+            history->calculate(n, {});
+        } else {
+            calculate_generations(scene->board, n, {});
+        }
+        state.PauseTiming();
+        history.reset();
+        scene.reset();
+        state.ResumeTiming();
+    }
+    count_generations(state, n);
+}
+BENCHMARK(BM_Calculate)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The soup after three recorded next generations and a recorded auto-run up to a checkpoint.
+struct Recorded {
+    std::unique_ptr<Scene> scene = soup();
+    History history{scene->board};
+    Recorded() {
+        history.reset();
+        for (int k = 0; k < 3; ++k) {
+            const History::Step step(history, StepKind::painted);
+            history.next_generation();
+        }
+        const History::Step step(history, StepKind::painted);
+        for (int k = 0; k < History::painted_checkpoint_every; ++k)
+            history.next_generation();
+    }
+};
+
+// Times `move`, then puts the present back with `back`, untimed.
+template <typename Move, typename Back>
+void time_move(benchmark::State& state, Move move, Back back) {
+    Recorded recorded;
+    for (auto _ : state) {
+        move(recorded.history);
+        state.PauseTiming();
+        back(recorded.history);
+        state.ResumeTiming();
+    }
+}
+
+void BM_Undo(benchmark::State& state) {
+    time_move(
+        state, [](History& h) { h.undo(); }, [](History& h) { h.redo(); });
+}
+BENCHMARK(BM_Undo)->Unit(benchmark::kMillisecond);
+
+void BM_Redo(benchmark::State& state) {
+    Recorded recorded;
+    recorded.history.undo();
+    for (auto _ : state) {
+        recorded.history.redo();
+        state.PauseTiming();
+        recorded.history.undo();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Redo)->Unit(benchmark::kMillisecond);
+
+void BM_StepBack(benchmark::State& state) {
+    time_move(
+        state, [](History& h) { h.step_back(); }, [](History& h) { h.redo(); });
+}
+BENCHMARK(BM_StepBack)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace life
