@@ -67,8 +67,10 @@ Run timed(Step step, Live live) {
     return run;
 }
 
-Run run_real() {
+Run run_real(const Rule& rule = {}, Edges edges = Edges::dead) {
     World world;
+    world.set_rule(rule);
+    world.set_edges(edges);
     world.set_cell_size(soup_cell_size);
     world.clear_cells();
     world.reset_field();
@@ -120,6 +122,30 @@ void BM_SoupStepSpeedup(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SoupStepSpeedup)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The same soup under each well-known rule (argument: its index in the list) and with wrapped
+// edges, each beside B3/S23 with dead edges in the same iteration: over_life is the rule's time
+// over B3/S23's (the target is at most 1.5), and wrapped_over_dead the time with wrapped edges
+// over the time with dead edges under the same rule (the target is at most 1.1).
+void BM_SoupStepRule(benchmark::State& state) {
+    const Rule rule = parse_rule(known_rules[static_cast<std::size_t>(state.range(0))].text).rule;
+    state.SetLabel(rule_text(rule));
+    double life = 0, dead = 0, wrapped = 0;
+    for (auto _ : state) {
+        life += run_real().seconds;
+        const double seconds = run_real(rule).seconds;
+        dead += seconds;
+        wrapped += run_real(rule, Edges::wrap).seconds;
+        state.SetIterationTime(seconds);
+    }
+    state.counters["over_life"] = dead / life;
+    state.counters["wrapped_over_dead"] = wrapped / dead;
+}
+BENCHMARK(BM_SoupStepRule)
+    ->DenseRange(0, static_cast<int>(known_rules.size()) - 1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace
 }  // namespace life

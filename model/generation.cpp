@@ -13,15 +13,16 @@
 // exactly what the literal two-phase step produces: the same list in the same order with the
 // same ages, the same record in every field entry, the same paint calls in the same order.
 //
-// 1. next = Life(F), F being the positions whose field entry is non-null; births = next & ~F.
+// 1. next = rule(F), F being the positions whose field entry is non-null; births = next & ~F.
 // 2. The list is then walked once, in blocks of 64 entries. For each block:
 //    - the verdicts: a record whose position is in F survives iff next has it (duplicates at one
 //      position share one verdict, as their block counts agree); a record whose field entry is
-//      null (an "orphan") survives iff 3 or 4 of its neighbours are in F, and the field adopts it;
+//      null (an "orphan") survives iff the rule keeps a cell with as many neighbours, less one, as
+//      its block holds in F (3 or 4 in B3/S23), and the field adopts it;
 //    - the newborns: the literal scan bears a cell at the first listed record (then column, then
 //      row) whose block contains the position, so taking births out of the bitmap block by block
-//      in list order finds them in that order. Every birth has a listed neighbour in F, so the
-//      births bitmap is all clear again when the walk ends;
+//      in list order finds them in that order. Every birth has a listed neighbour in F (no rule
+//      bears on 0 neighbours), so the births bitmap is all clear again when the walk ends;
 //    - one stable compaction of the list, survivors ageing by 1.
 // 3. The newborns are appended in the order found, and next becomes F.
 //
@@ -33,6 +34,11 @@
 // there (add_cell appends and points the field at the new record; every removal nulls the entry).
 // So a surviving record in F already is what the field refers to, and only deaths, newborns and
 // surviving orphans write the field.
+//
+// With wrapped edges the bit board's border holds copies of the opposite edges during the step
+// (see compute_next), so the rule and the orphans' block counts see the wrapped neighbours. The
+// births bitmap has no such copies: a listed record on the board's outer ring takes the births
+// of its block one by one at the wrapped positions, every other record as with dead edges.
 
 namespace life {
 namespace {
@@ -44,10 +50,52 @@ using birth_scan::take_births;
 using birth_scan::take_slack;
 
 // Whether an orphan at bit index `at` survives: its own position is not in F, so the literal
-// block count is the number of its neighbours in F.
-bool orphan_survives(const BitBoard& cur, std::size_t at) {
+// block count is the number of its neighbours in F, and the rule keeps it when that count, less
+// one, is a survival count.
+bool orphan_survives(const BitBoard& cur, std::size_t at, const Rule& rule) {
     const int block = std::popcount(block_bits(cur.data(), cur.row_bits(), at));
-    return block == 3 || block == 4;
+    return block >= 1 && ((rule.survival >> (block - 1)) & 1u) != 0;
+}
+
+// Whether the 3 x 3 block around a bit index reaches beyond the board (every block does on a
+// board narrower or lower than 3).
+class OuterRing {
+public:
+    explicit OuterRing(const BitBoard& board)
+        : board_(board),
+          inner_cols_(static_cast<std::uint32_t>(std::max(board.cols() - 2, 0))),
+          inner_rows_(static_cast<std::uint32_t>(std::max(board.rows() - 2, 0))) {}
+    bool has(std::size_t at) const {
+        return static_cast<std::uint32_t>(board_.x_of(at) - 1) >= inner_cols_ ||
+               static_cast<std::uint32_t>(board_.y_of(at) - 1) >= inner_rows_;
+    }
+
+private:
+    const BitBoard& board_;
+    std::uint32_t inner_cols_;
+    std::uint32_t inner_rows_;
+};
+
+// Takes the births of the block around bit index `at` out of the bitmap at the wrapped positions,
+// in the order of the literal birth scan, into `out`; returns how many. A position that two
+// places of the block name is taken once.
+std::size_t take_wrapped_births(BitBoard& births, std::size_t at, std::size_t* out) {
+    const auto wrapped = [](std::int32_t v, std::int32_t size) {
+        return v < 0 ? v + size : v >= size ? v - size : v;
+    };
+    const std::int32_t x = births.x_of(at), y = births.y_of(at);
+    std::size_t found = 0;
+    for (std::int32_t dx = -1; dx <= 1; ++dx) {
+        const std::int32_t col = wrapped(x + dx, births.cols());
+        for (std::int32_t dy = -1; dy <= 1; ++dy) {
+            const std::int32_t row = wrapped(y + dy, births.rows());
+            if (births.test(col, row)) {
+                births.reset(col, row);
+                out[found++] = BitBoard::index(col, row, births.row_bits());
+            }
+        }
+    }
+    return found;
 }
 
 // Whether ageing a record must test for the largest age.
@@ -60,7 +108,7 @@ struct StepAccess {
     // A listed record whose field entry is null: if it survives, the field adopts it.
     static bool orphan_verdict(World& world, std::size_t i, std::size_t at) {
         World::Impl& impl = *world.impl_;
-        if (!orphan_survives(impl.bits, at))
+        if (!orphan_survives(impl.bits, at, world.rule_))
             return false;
         const cell* c = world.cells_[i];
         world.field_[c->y][c->x] = world.cells_[i];
@@ -69,8 +117,11 @@ struct StepAccess {
     }
 
     // Takes, in list order, the births around entries base .. end - 1 into the newborns from
-    // `found` on; returns the new count. Only entries with a birth in their block are visited.
-    // With `fetch`, the block's records are fetched meanwhile for the compaction that follows.
+    // `found` on; returns the new count. Only entries with a birth in their block are visited
+    // (and, with wrapped edges, the entries on the outer ring, whose blocks the probe cannot
+    // read). With `fetch`, the block's records are fetched meanwhile for the compaction that
+    // follows.
+    template <Edges edges>
     static std::size_t take_block_births(World::Impl& impl, cell* const* fetch, std::size_t base,
                                          std::size_t end, std::size_t found) {
         const std::size_t row_bits = impl.births.row_bits();
@@ -78,6 +129,23 @@ struct StepAccess {
         const std::size_t* places = impl.places.data();
         // Bit i - base of hits for entry i, gathered from the last entry down.
         std::uint64_t hits = 0;
+        if constexpr (edges == Edges::wrap) {
+            const OuterRing ring(impl.births);
+            const ScanOffsets offsets(row_bits);
+            for (std::size_t i = end; i-- > base;) {
+                if (fetch != nullptr)
+                    __builtin_prefetch(fetch[i], 1);
+                hits = 2 * hits + (probe.any(places[i]) | std::uint64_t{ring.has(places[i])});
+            }
+            for (; hits != 0; hits &= hits - 1) {
+                const std::size_t at =
+                    places[base + static_cast<std::size_t>(std::countr_zero(hits))];
+                std::size_t* out = impl.newborns.data() + found;
+                found += ring.has(at) ? take_wrapped_births(impl.births, at, out)
+                                      : take_births(impl.births, offsets, at, out);
+            }
+            return found;
+        }
         if (fetch != nullptr) {
             for (std::size_t i = end; i-- > base;) {
                 __builtin_prefetch(fetch[i], 1);
@@ -135,6 +203,7 @@ struct StepAccess {
 
     // The walk for painted steps and for worlds with orphans or duplicates; returns the number of
     // newborns.
+    template <Edges edges>
     static std::size_t walk_general(World& world, Painter* painter) {
         World::Impl& impl = *world.impl_;
         const std::size_t n = world.cells_.size();
@@ -142,7 +211,7 @@ struct StepAccess {
         for (std::size_t base = 0; base < n; base += 64) {
             const std::size_t end = std::min(n, base + 64);
             const std::uint64_t alive = general_verdicts(world, base, end);
-            found = take_block_births(impl, nullptr, base, end, found);
+            found = take_block_births<edges>(impl, nullptr, base, end, found);
             compact_general(world, base, end, alive, kept, painter);
         }
         world.cells_.resize(kept);
@@ -182,7 +251,7 @@ struct StepAccess {
     // survivors stay as they are. The records lie scattered in the pool, so each block's records
     // are fetched while its births are taken. The dying records are found again through the
     // field (the only record at their positions) and written straight into the pool's free list.
-    template <Ageing ageing>
+    template <Ageing ageing, Edges edges>
     static std::size_t walk_fast(World& world) {
         World::Impl& impl = *world.impl_;
         const std::size_t n = world.cells_.size();
@@ -192,7 +261,7 @@ struct StepAccess {
         std::size_t found = 0, kept = 0;
         for (std::size_t base = 0; base < n; base += 64) {
             const std::size_t end = std::min(n, base + 64);
-            found = take_block_births(impl, list, base, end, found);
+            found = take_block_births<edges>(impl, list, base, end, found);
             compact_fast<ageing>(impl, list, base, end, kept);
         }
         const std::size_t dead = n - kept;
@@ -244,10 +313,20 @@ struct StepAccess {
         return set != world.cells_.size();
     }
 
+    template <Edges edges>
+    static std::size_t walk(World& world, Painter* painter) {
+        World::Impl& impl = *world.impl_;
+        if (painter != nullptr || impl.irregular)
+            return walk_general<edges>(world, painter);
+        if (impl.age_bound < INT32_MAX)
+            return walk_fast<Ageing::unchecked, edges>(world);
+        return walk_fast<Ageing::saturating, edges>(world);
+    }
+
     static void step(World& world, Painter* painter) {
         World::Impl& impl = *world.impl_;
         compute_next(impl.bits, impl.places.data(), impl.places.size(), impl.next, impl.births,
-                     impl.rows);
+                     impl.rows, world.rule_, world.edges_);
         // Every birth lies in the block of a listed record, which has at most nine positions.
         const auto board =
             static_cast<std::size_t>(impl.bits.rows()) * static_cast<std::size_t>(impl.bits.cols());
@@ -255,12 +334,11 @@ struct StepAccess {
         if (impl.newborns.size() < bound + take_slack)
             impl.newborns.resize(bound + take_slack);
         std::size_t born = 0;
-        if (painter != nullptr || impl.irregular) {
-            born = walk_general(world, painter);
-        } else if (impl.age_bound < INT32_MAX) {
-            born = walk_fast<Ageing::unchecked>(world);
+        if (world.edges_ == Edges::dead) {
+            born = walk<Edges::dead>(world, painter);
         } else {
-            born = walk_fast<Ageing::saturating>(world);
+            born = walk<Edges::wrap>(world, painter);
+            clear_wrap_border(impl.bits, impl.rows);
         }
         append_newborns(world, born, painter);
         if (impl.age_bound < INT32_MAX)

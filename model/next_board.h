@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "model/bit_board.h"
+#include "model/rule.h"
 
 namespace life {
 
@@ -18,17 +19,27 @@ struct RowScratch {
     bool dirty_all = true;
 };
 
-// next := B3/S23 applied to `cur` (no wrap-around: the border is empty), births := next & ~cur.
+// next := `rule` applied to `cur` with its `edges`, births := next & ~cur.
 // `births` must be all clear on entry; `next` and `births` are resized to `cur` when they differ.
 // Every set bit of `cur` must be at one of the n bit indices `places` (more are harmless).
 // Bit-sliced, four words at a time where the processor has AVX2, else two, on the rows holding a
 // set bit and their neighbours only; the other rows of next are zeroed where they may hold bits.
 // `next` must be the board that `cur` was two calls before (or freshly sized), as the generation
 // step's swap keeps it, so that `rows` knows where it may hold bits.
+// B3/S23 with dead edges runs its own copy of the rule; any other rule a general one, which
+// evaluates the neighbour counts against the rule's masks.
+// With wrapped edges, cur's border is made a copy of the opposite edges first (the border columns
+// of the live rows, and the border rows when the edge rows are live) and left so for the caller,
+// whose reads of 3 x 3 blocks then see the wrapped neighbours; clear_wrap_border(cur, rows) must
+// follow before cur changes. Rows wrap too: the rows visited are the live rows and their
+// neighbours round the top and bottom.
 // Cost: the rule on the words of the visited rows, plus the smaller of n and the board's words to
 // find them; nothing else grows with the board.
-void compute_next(const BitBoard& cur, const std::size_t* places, std::size_t n, BitBoard& next,
-                  BitBoard& births, RowScratch& rows);
+void compute_next(BitBoard& cur, const std::size_t* places, std::size_t n, BitBoard& next,
+                  BitBoard& births, RowScratch& rows, const Rule& rule, Edges edges);
+
+// Zeroes cur's border again after compute_next with wrapped edges (rows as compute_next left it).
+void clear_wrap_border(BitBoard& cur, const RowScratch& rows);
 
 // Which compiled copy of the rule runs: the best one for this processor, or the baseline copy
 // that every x86-64 processor runs (for testing it where AVX2 is there).

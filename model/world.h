@@ -6,6 +6,8 @@
 #include <span>
 #include <vector>
 
+#include "model/rule.h"
+
 namespace life {
 
 // One live cell. Between generation steps every listed record holds next_alive 1 and newborn 0.
@@ -108,6 +110,13 @@ public:
     std::int32_t area_width() const { return area_width_; }
     std::int32_t area_height() const { return area_height_; }
 
+    // The settings the step reads: the rule (B3/S23 unless set) and what lies beyond the edges
+    // (dead positions unless set). They belong to the world, not to its cells: swap leaves them.
+    const Rule& rule() const { return rule_; }
+    void set_rule(const Rule& rule) { rule_ = rule; }
+    Edges edges() const { return edges_; }
+    void set_edges(Edges edges) { edges_ = edges; }
+
     // The drawing area, read once from the board image at start-up.
     void set_area(std::int32_t width, std::int32_t height);
 
@@ -141,8 +150,8 @@ public:
     // nothing more. Throws std::bad_alloc with the world unchanged.
     void reserve(std::size_t records);
 
-    // Exchanges everything with `other`: cells, field, geometry and drawing area. Never throws,
-    // so a world built aside (a loaded pattern) replaces this one all at once.
+    // Exchanges everything but the settings with `other`: cells, field, geometry and drawing
+    // area. Never throws, so a world built aside (a loaded pattern) replaces this one all at once.
     void swap(World& other) noexcept;
 
     // Gives memory back to the system once the world holds far fewer records than it has made
@@ -153,11 +162,13 @@ public:
     // The records the world has room for before it allocates again.
     std::size_t record_room() const;
 
-    // The number of positions of the 3 x 3 block centred on (x, y), the centre included, that lie
-    // on the board and hold a field entry whose record is not newborn.
+    // The number of places of the 3 x 3 block centred on (x, y), the centre included, that lie
+    // on the board and hold a field entry whose record is not newborn. With wrapped edges every
+    // place counts at its wrapped position, so on a board narrower or lower than 3 one position
+    // may count more than once.
     int count_block(std::int32_t x, std::int32_t y) const;
 
-    // Advances the world one generation under B3/S23 (see generation.cpp).
+    // Advances the world one generation under its rule and edges (see generation.cpp).
     friend void next_generation(World& world, Paint paint, Painter* painter);
 
     struct Impl;  // defined in model/world_impl.h, for the step's own use
@@ -176,16 +187,20 @@ private:
     std::int32_t area_height_ = 673;
     std::int32_t rows_ = 96;
     std::int32_t cols_ = 111;
+    Rule rule_;
+    Edges edges_ = Edges::dead;
     std::unique_ptr<Impl> impl_;  // the record pool and the bit board
 };
 
 // Advances `world` by one generation. Which positions live afterwards, every age, the order of
 // the list (survivors in their old order, then newborns in the order the birth scan around the
 // listed cells finds them), and the field are exactly those of the literal two-phase step:
-// phase 1 visits the listed cells in order, marks each for death unless count_block gives 3 or 4
-// and bears a cell at each empty position of its block (column outer, row inner) whose
-// count_block is 3; phase 2 applies the verdicts in list order. With Paint::on and a painter,
-// each record's new state is reported in list order, as phase 2 would paint it.
+// phase 1 visits the listed cells in order, marks each for death unless count_block gives one
+// more than a survival count of the rule (3 or 4 for B3/S23) and bears a cell at each empty
+// position of its block (column outer, row inner) whose count_block is a birth count (3); phase 2
+// applies the verdicts in list order. With wrapped edges the block's places wrap round. With
+// Paint::on and a painter, each record's new state is reported in list order, as phase 2 would
+// paint it.
 //
 // The literal two-phase step, written as plainly as possible on structures of its own, is
 // tests/reference/reference_step.cpp: read it first to learn what this step must do. The tests

@@ -4,6 +4,7 @@
 #include <climits>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "model/next_board.h"
@@ -44,11 +45,20 @@ struct Scenario {
     Painting painting = Painting::alternate;
 };
 
+// The world's settings for a run.
+struct Settings {
+    Rule rule;
+    Edges edges = Edges::dead;
+};
+
 // The same world twice: the real one and the reference, changed only together.
 class Pair {
 public:
-    explicit Pair(std::int32_t cell_size) : ref_(rows_of(cell_size), cols_of(cell_size)) {
+    explicit Pair(std::int32_t cell_size, const Settings& settings = {})
+        : ref_(rows_of(cell_size), cols_of(cell_size), settings.rule, settings.edges) {
         testing::resize_world(world_, cell_size);
+        world_.set_rule(settings.rule);
+        world_.set_edges(settings.edges);
     }
     World& world() { return world_; }
     ReferenceWorld& ref() { return ref_; }
@@ -146,9 +156,9 @@ void random_edits(Pair& pair, std::mt19937& rng, Ages ages) {
     }
 }
 
-void run_scenario(const Scenario& s, std::uint32_t seed) {
+void run_scenario(const Scenario& s, std::uint32_t seed, const Settings& settings = {}) {
     std::mt19937 rng(seed);
-    Pair pair(s.cell_size);
+    Pair pair(s.cell_size, settings);
     const std::int32_t rows = pair.world().rows(), cols = pair.world().cols();
     for (const Record& r : starting_records(s, rng, rows, cols))
         pair.add(r.x, r.y, r.age);
@@ -158,7 +168,9 @@ void run_scenario(const Scenario& s, std::uint32_t seed) {
             static_cast<int>(rng() % 1000) < s.orphans)
             pair.erase(listed->x, listed->y);  // the later duplicate: i becomes an orphan
     }
-    const std::string name = std::string(s.name) + ", seed " + std::to_string(seed);
+    const std::string name = std::string(s.name) + ", seed " + std::to_string(seed) + ", " +
+                             rule_text(settings.rule) +
+                             (settings.edges == Edges::wrap ? ", wrapped" : ", dead edges");
     for (int step = 1; step <= s.steps; ++step) {
         if (s.edit_every > 0 && step % s.edit_every == 0)
             random_edits(pair, rng, s.ages);
@@ -234,6 +246,74 @@ INSTANTIATE_TEST_SUITE_P(Scenarios, DifferentialBaselineRule,
 INSTANTIATE_TEST_SUITE_P(Scenarios, Differential, ::testing::ValuesIn(scenarios),
                          [](const ::testing::TestParamInfo<Scenario>& info) {
                              return "scenario_" + std::to_string(info.index);
+                         });
+
+// Every scenario under other rules and with wrapped edges: each well-known rule and a few random
+// ones (never bearing on 0 neighbours), each with both kinds of edges, B3/S23 with wrapped edges
+// included. Steps and seeds are cut down, since the slow reference runs many times here; the
+// first seed of each scenario runs, with its steps up to a limit.
+std::vector<Settings> other_settings() {
+    std::vector<Settings> out;
+    std::vector<Rule> rules;
+    for (const NamedRule& named : known_rules)
+        rules.push_back(parse_rule(named.text).rule);
+    std::mt19937 rng(18);
+    for (int k = 0; k < 4; ++k)
+        rules.push_back({static_cast<std::uint16_t>(rng() & 0x1FEu),
+                         static_cast<std::uint16_t>(rng() & 0x1FFu)});
+    for (const Rule& rule : rules)
+        for (const Edges edges : {Edges::dead, Edges::wrap})
+            if (rule != Rule{} || edges == Edges::wrap)
+                out.push_back({rule, edges});
+    return out;
+}
+
+class DifferentialRules
+    : public ::testing::TestWithParam<std::tuple<Scenario, Settings, RuleCode>> {
+protected:
+    void SetUp() override { use_rule_code(std::get<2>(GetParam())); }
+    void TearDown() override { use_rule_code(RuleCode::best); }
+};
+
+TEST_P(DifferentialRules, RealStepMatchesTheReference) {
+    Scenario s = std::get<0>(GetParam());
+    s.steps = std::min(s.steps, s.cell_size <= 2 ? 12 : 30);
+    run_scenario(s, 1000u * static_cast<std::uint32_t>(s.cell_size), std::get<1>(GetParam()));
+}
+
+std::string settings_name(const Settings& settings) {
+    std::string out;
+    for (const char c : rule_text(settings.rule))
+        if (c != '/')
+            out += c;
+    return out + (settings.edges == Edges::wrap ? "_wrap" : "_dead");
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, DifferentialRules,
+                         ::testing::Combine(::testing::ValuesIn(scenarios),
+                                            ::testing::ValuesIn(other_settings()),
+                                            ::testing::Values(RuleCode::best)),
+                         [](const auto& info) {
+                             return "scenario_" +
+                                    std::to_string(info.index / other_settings().size()) + "_" +
+                                    settings_name(std::get<1>(info.param));
+                         });
+
+// The baseline copy of the general rule, on two dense scenarios.
+std::vector<Scenario> two_dense_scenarios() {
+    std::vector<Scenario> out = dense_scenarios();
+    out.resize(std::min<std::size_t>(out.size(), 2));
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(RulesBaseline, DifferentialRules,
+                         ::testing::Combine(::testing::ValuesIn(two_dense_scenarios()),
+                                            ::testing::ValuesIn(other_settings()),
+                                            ::testing::Values(RuleCode::baseline)),
+                         [](const auto& info) {
+                             return "scenario_" +
+                                    std::to_string(info.index / other_settings().size()) + "_" +
+                                    settings_name(std::get<1>(info.param));
                          });
 
 }  // namespace

@@ -6,10 +6,18 @@
 #include "tests/support/cell_list.h"
 
 namespace life::reference {
+namespace {
 
-ReferenceWorld::ReferenceWorld(std::int32_t rows, std::int32_t cols)
+// Whether `n` is one of the counts in a rule's mask (bit n set).
+bool is_count(std::uint16_t mask, int n) { return n >= 0 && n <= 8 && ((mask >> n) & 1u) != 0; }
+
+}  // namespace
+
+ReferenceWorld::ReferenceWorld(std::int32_t rows, std::int32_t cols, Rule rule, Edges edges)
     : rows_(rows),
       cols_(cols),
+      rule_(rule),
+      edges_(edges),
       field_(static_cast<std::size_t>(rows), std::vector<cell*>(static_cast<std::size_t>(cols))) {}
 
 ReferenceWorld::~ReferenceWorld() {
@@ -19,6 +27,22 @@ ReferenceWorld::~ReferenceWorld() {
 
 bool ReferenceWorld::on_board(std::int32_t x, std::int32_t y) const {
     return x >= 0 && x <= cols_ - 1 && y >= 0 && y <= rows_ - 1;
+}
+
+std::int32_t ReferenceWorld::place_col(std::int32_t col) const {
+    if (edges_ == Edges::wrap && col < 0)
+        return col + cols_;
+    if (edges_ == Edges::wrap && col > cols_ - 1)
+        return col - cols_;
+    return col;
+}
+
+std::int32_t ReferenceWorld::place_row(std::int32_t row) const {
+    if (edges_ == Edges::wrap && row < 0)
+        return row + rows_;
+    if (edges_ == Edges::wrap && row > rows_ - 1)
+        return row - rows_;
+    return row;
 }
 
 void ReferenceWorld::add(std::int32_t x, std::int32_t y, std::int32_t age) {
@@ -45,18 +69,22 @@ void ReferenceWorld::erase_at(std::int32_t x, std::int32_t y) {
 
 int ReferenceWorld::count_block(std::int32_t x, std::int32_t y) const {
     int count = 0;
-    for (std::int32_t col = x - 1; col <= x + 1; ++col)
-        for (std::int32_t row = y - 1; row <= y + 1; ++row)
+    for (std::int32_t place_x = x - 1; place_x <= x + 1; ++place_x) {
+        for (std::int32_t place_y = y - 1; place_y <= y + 1; ++place_y) {
+            const std::int32_t col = place_col(place_x), row = place_row(place_y);
             if (on_board(col, row) && field_[row][col] != nullptr && field_[row][col]->newborn == 0)
                 ++count;
+        }
+    }
     return count;
 }
 
 void ReferenceWorld::births_around(const cell& c) {
-    for (std::int32_t col = c.x - 1; col <= c.x + 1; ++col) {
-        for (std::int32_t row = c.y - 1; row <= c.y + 1; ++row) {
+    for (std::int32_t place_x = c.x - 1; place_x <= c.x + 1; ++place_x) {
+        for (std::int32_t place_y = c.y - 1; place_y <= c.y + 1; ++place_y) {
+            const std::int32_t col = place_col(place_x), row = place_row(place_y);
             if (col >= 0 && col <= cols_ - 1 && row >= 0 && row <= rows_ - 1 &&
-                field_[row][col] == nullptr && count_block(col, row) == 3) {
+                field_[row][col] == nullptr && is_count(rule_.birth, count_block(col, row))) {
                 cell* born = new cell{1, 1, col, row, -1};
                 list_.push_back(born);
                 field_[row][col] = born;
@@ -70,7 +98,7 @@ void ReferenceWorld::step(Painter* painter) {
     for (std::size_t i = 0; i < n; ++i) {
         cell* c = list_[i];
         const int block = count_block(c->x, c->y);
-        if (block < 3 || block > 4)
+        if (!is_count(rule_.survival, block - 1))
             c->next_alive = 0;
         births_around(*c);
     }

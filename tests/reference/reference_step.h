@@ -19,9 +19,13 @@ struct Record {
 // two-phase form, on its own structures: a grid of record pointers, a list of record pointers,
 // records made with new and freed with delete. Slow on purpose (every death shifts the rest of
 // the list); the real step in model/ is checked against it and benchmarked against it.
+//
+// The rule and the edges are the world's settings: a listed cell survives when its count_block,
+// less one, is a survival count of the rule; an empty position is born when its count_block is a
+// birth count. With wrapped edges every place of a block names its wrapped position.
 class ReferenceWorld {
 public:
-    ReferenceWorld(std::int32_t rows, std::int32_t cols);
+    ReferenceWorld(std::int32_t rows, std::int32_t cols, Rule rule = {}, Edges edges = Edges::dead);
     ~ReferenceWorld();
     ReferenceWorld(const ReferenceWorld&) = delete;
     ReferenceWorld& operator=(const ReferenceWorld&) = delete;
@@ -46,10 +50,15 @@ public:
 
 private:
     bool on_board(std::int32_t x, std::int32_t y) const;
+    // The position a block's place (col, row) names: itself, or wrapped round with wrapped edges.
+    std::int32_t place_col(std::int32_t col) const;
+    std::int32_t place_row(std::int32_t row) const;
     void births_around(const cell& c);
 
     std::int32_t rows_;
     std::int32_t cols_;
+    Rule rule_;
+    Edges edges_;
     std::vector<std::vector<cell*>> field_;
     std::vector<cell*> list_;
 };
