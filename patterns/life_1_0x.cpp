@@ -55,6 +55,7 @@ Shape read_life_105(std::string_view bytes, std::int64_t max_cells) {
     lines.next();
     ShapeBuilder builder(max_cells);
     std::int64_t left = 0, row = 0;
+    Rule rule;  // B3/S23 ("#N") unless the file names another
     while (const auto line = lines.next()) {
         bool overflow = false;
         if (line->starts_with("#P") && without_blanks(line->substr(2)).empty()) {
@@ -71,8 +72,10 @@ Shape read_life_105(std::string_view bytes, std::int64_t max_cells) {
             }
             continue;
         }
-        if (line->starts_with("#R") && !is_conway_rule(line->substr(2))) {
-            throw FileError(unsupported_rule_message(line->substr(2)));
+        if (line->starts_with("#R")) {
+            rule = file_rule(line->substr(2));
+        } else if (line->starts_with("#N")) {
+            rule = Rule{};
         }
         if (line->starts_with('#')) {
             continue;
@@ -87,6 +90,7 @@ Shape read_life_105(std::string_view bytes, std::int64_t max_cells) {
     std::sort(shape.cells.begin(), shape.cells.end(), [](const auto& a, const auto& b) {
         return std::pair(a.second, a.first) < std::pair(b.second, b.first);
     });
+    shape.rule = rule;
     return shape;
 }
 

@@ -149,6 +149,9 @@ void apply_pattern(World& world, const Pattern& pattern) {
         built.add_cell(x, y, 0, 0);
     }
     world.swap(built);
+    if (pattern.rule) {
+        world.set_rule(*pattern.rule);
+    }
 }
 
 namespace {

@@ -2,16 +2,21 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
+
+#include "model/rule.h"
 
 namespace life {
 
 // A pattern read from a file in any format, ready to be applied to a world: the cell size and
-// the positions (column, row) on that board, in the order the world receives them.
+// the positions (column, row) on that board, in the order the world receives them; and the rule
+// the file sets (RLE and Life 1.05 files always set one; the others none, leaving the world's).
 struct Pattern {
     std::int32_t cell_size = 0;
     std::vector<std::pair<std::int32_t, std::int32_t>> positions;
+    std::optional<Rule> rule;
 };
 
 // What a load may take: Open reads at most max_pattern_bytes of a file, and a pattern holds at

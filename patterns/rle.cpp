@@ -36,7 +36,8 @@ bool take_size(std::string_view& text, char name, std::int64_t& value) {
     return number && !overflow;
 }
 
-void read_header(std::string_view line, std::int64_t number) {
+// Reads the header line; a rule it names replaces `rule`.
+void read_header(std::string_view line, std::int64_t number, Rule& rule) {
     std::int64_t width = 0, height = 0;
     if (!take_size(line, 'x', width) || !take(line, ',') || !take_size(line, 'y', height)) {
         refuse("RLE", "malformed header", number);
@@ -52,9 +53,7 @@ void read_header(std::string_view line, std::int64_t number) {
     if (!take(line, '=')) {
         refuse("RLE", "malformed header", number);
     }
-    if (!is_conway_rule(line)) {
-        throw FileError(unsupported_rule_message(line));
-    }
+    rule = file_rule(line);
 }
 
 // The runs after the header, one line at a time; a run never spans a line break.
@@ -153,22 +152,26 @@ private:
 Shape read_rle(std::string_view bytes, std::int64_t max_cells) {
     Lines lines(bytes);
     std::optional<std::string_view> line;
+    Rule rule;  // B3/S23 unless the file names another
     while ((line = lines.next()) && (line->starts_with('#') || without_blanks(*line).empty())) {
-        if (line->starts_with("#r") && !is_conway_rule(line->substr(2))) {
-            throw FileError(unsupported_rule_message(line->substr(2)));
+        if (line->starts_with("#r")) {
+            rule = file_rule(line->substr(2));
         }
     }
-    read_header(line.value_or(std::string_view()), lines.number());
+    read_header(line.value_or(std::string_view()), lines.number(), rule);
     RunReader runs(max_cells);
     while ((line = lines.next())) {
         if (runs.read_line(*line, lines.number())) {
-            return runs.finish();
+            Shape shape = runs.finish();
+            shape.rule = rule;
+            return shape;
         }
     }
     throw FileError("RLE: the file ends before \"!\"");
 }
 
 std::string format_rle(const World& world, std::string_view name) {
+    const std::string rule = rule_text(world.rule());
     const CellsToWrite cells = cells_to_write(world);
     const auto& positions = cells.positions;
     const std::int32_t min_x = cells.min_x, max_x = cells.max_x, min_y = cells.min_y;
@@ -178,7 +181,7 @@ std::string format_rle(const World& world, std::string_view name) {
         out += "#N " + comment_text(name, 67) + '\n';
     }
     out += "x = " + std::to_string(max_x - min_x + 1) + ", y = " + std::to_string(height) +
-           ", rule = B3/S23\n";
+           ", rule = " + rule + "\n";
     LineWriter writer(out);
     std::int32_t row = min_y, column = min_x;
     for (std::size_t i = 0; i < positions.size();) {

@@ -3,14 +3,19 @@
 #include <string>
 #include <string_view>
 
+#include "model/rule.h"
+
 namespace life {
 
-// Whether a rule text names Conway's Life: B3/S23 in the B/S notation (either order, either
-// case, the "/" optional) or 23/3 in the survival/birth notation. A topology suffix after ":"
-// (":P388,336", ":T72") and surrounding blanks are ignored.
-bool is_conway_rule(std::string_view rule);
+// The rule a pattern file names: the text read as parse_rule reads it (B/S in either order and
+// case, the "/" optional, or survival/birth digits), once a topology suffix after ":"
+// (":P388,336", ":T72") is cut off; the program runs every board with its own edges. Throws
+// FileError with unsupported_rule_message for anything that is not a Life-like rule (more than
+// two states, another neighbourhood, a malformed text), and with the B0 message for a rule that
+// bears on 0 neighbours.
+Rule file_rule(std::string_view text);
 
-// The message for a rule other than Conway's.
+// The message for a rule text that is not a Life-like rule.
 std::string unsupported_rule_message(std::string_view rule);
 
 }  // namespace life

@@ -98,6 +98,7 @@ Pattern place_shape(const Shape& shape, std::int32_t area_width, std::int32_t ar
         }
         Pattern pattern;
         pattern.cell_size = size;
+        pattern.rule = shape.rule;
         const std::int64_t left = (cols - shape.width()) / 2 - shape.min_x;
         const std::int64_t top = (rows - shape.height()) / 2 - shape.min_y;
         pattern.positions.reserve(shape.cells.size());

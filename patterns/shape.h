@@ -20,6 +20,7 @@ struct Shape {
     std::vector<std::pair<std::int64_t, std::int64_t>> cells;
     std::int64_t min_x = 0, min_y = 0, max_x = -1, max_y = -1;  // empty: width and height 0
     bool truncated = false;
+    std::optional<Rule> rule;  // the rule the file sets, if its format carries one
 
     std::int64_t width() const { return cells_seen() ? max_x - min_x + 1 : 0; }
     std::int64_t height() const { return cells_seen() ? max_y - min_y + 1 : 0; }

@@ -1,4 +1,4 @@
-// life-batch [--dump] IN.cls N [OUT.cls]
+// life-batch [--dump] [--rule RULE] [--edges dead|wrap] IN.cls N [OUT.cls]
 //
 // Loads IN.cls with the code of the Open command, runs N generations with painting off as the
 // generations dialog does, writes OUT.cls with the code of the Save command when it is given,
@@ -6,8 +6,10 @@
 // Save code, it also reads RLE, plaintext and Life 1.05/1.06 files (placed in the middle of the
 // board, from cell size 7) and writes RLE for an output name ending in ".rle", plaintext for
 // ".cells".
-// Exit status: 0 done, 1 a file was refused or failed (the message is on standard error),
-// 2 bad arguments (a usage line on standard error).
+// The options come before IN in any order. --rule sets the rule (as the rule window reads it),
+// in place of any rule the input file sets; --edges sets the edges (dead by default). Exit status:
+// 0 done, 1 a file was refused or failed (the message is on standard error), 2 bad arguments (a
+// usage line on standard error).
 
 #include <cstdio>
 #include <new>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <random>
 #include <string>
 #include <tuple>
@@ -156,7 +157,10 @@ void random_edits(Pair& pair, std::mt19937& rng, Ages ages) {
     }
 }
 
-void run_scenario(const Scenario& s, std::uint32_t seed, const Settings& settings = {}) {
+// Runs the scenario's steps, or fewer: a run stops early once the list holds more than
+// `stop_above` records (the reference's deaths cost the list's length each).
+void run_scenario(const Scenario& s, std::uint32_t seed, const Settings& settings = {},
+                  std::size_t stop_above = SIZE_MAX) {
     std::mt19937 rng(seed);
     Pair pair(s.cell_size, settings);
     const std::int32_t rows = pair.world().rows(), cols = pair.world().cols();
@@ -176,7 +180,7 @@ void run_scenario(const Scenario& s, std::uint32_t seed, const Settings& setting
             random_edits(pair, rng, s.ages);
         const bool painted = s.painting == Painting::alternate && step % 2 == 1;
         pair.step(painted ? Paint::on : Paint::off, name + ", step " + std::to_string(step));
-        if (::testing::Test::HasFatalFailure())
+        if (::testing::Test::HasFatalFailure() || pair.world().cells().size() > stop_above)
             return;
     }
 }
@@ -250,15 +254,16 @@ INSTANTIATE_TEST_SUITE_P(Scenarios, Differential, ::testing::ValuesIn(scenarios)
 
 // Every scenario under other rules and with wrapped edges: each well-known rule and a few random
 // ones (never bearing on 0 neighbours), each with both kinds of edges, B3/S23 with wrapped edges
-// included. Steps and seeds are cut down, since the slow reference runs many times here; the
-// first seed of each scenario runs, with its steps up to a limit.
+// included. Steps and seeds are cut down, since the slow reference runs many times here: the
+// first seed of each scenario runs, with its steps up to a limit, and stops once a rule has
+// filled the board with more records than the reference steps quickly.
 std::vector<Settings> other_settings() {
     std::vector<Settings> out;
     std::vector<Rule> rules;
     for (const NamedRule& named : known_rules)
         rules.push_back(parse_rule(named.text).rule);
     std::mt19937 rng(18);
-    for (int k = 0; k < 4; ++k)
+    for (int k = 0; k < 3; ++k)
         rules.push_back({static_cast<std::uint16_t>(rng() & 0x1FEu),
                          static_cast<std::uint16_t>(rng() & 0x1FFu)});
     for (const Rule& rule : rules)
@@ -277,8 +282,9 @@ protected:
 
 TEST_P(DifferentialRules, RealStepMatchesTheReference) {
     Scenario s = std::get<0>(GetParam());
-    s.steps = std::min(s.steps, s.cell_size <= 2 ? 12 : 30);
-    run_scenario(s, 1000u * static_cast<std::uint32_t>(s.cell_size), std::get<1>(GetParam()));
+    s.steps = std::min(s.steps, s.cell_size <= 2 ? 10 : 25);
+    run_scenario(s, 1000u * static_cast<std::uint32_t>(s.cell_size), std::get<1>(GetParam()),
+                 12000);
 }
 
 std::string settings_name(const Settings& settings) {

@@ -140,21 +140,26 @@ TEST(ReadAnyPattern, GoodFilesGiveTheirCellsInOrder) {
 struct BadFile {
     const char* name;
     std::string bytes;
-    const char* message;
+    std::string message;
 };
 
 std::vector<BadFile> bad_files() {
-    const char* life = "Rule \"B36/S23\" is not supported: only B3/S23 patterns can be opened";
+    const auto unsupported = [](const std::string& rule) {
+        return "Правило \"" + rule +
+               "\" не поддерживается: открываются только правила вида B/S (два состояния, восемь "
+               "соседей), например B3/S23 или B36/S23";
+    };
+    const std::string b0 = rule_fault_message("B0/S8", RuleFault::birth_on_zero);
     return {
-        {"RLE other rule", "x = 1, y = 1, rule = B36/S23\no!", life},
-        {"RLE other rule on #r", "#r 236/3\nx = 1, y = 1\no!",
-         "Rule \"236/3\" is not supported: only B3/S23 patterns can be opened"},
-        {"RLE rule with 9", "x = 1, y = 1, rule = 239/3\no!",
-         "Rule \"239/3\" is not supported: only B3/S23 patterns can be opened"},
-        {"RLE empty rule", "x = 1, y = 1, rule =\no!",
-         "Rule \"\" is not supported: only B3/S23 patterns can be opened"},
+        {"RLE rule with 9", "x = 1, y = 1, rule = 239/3\no!", unsupported("239/3")},
+        {"RLE empty rule", "x = 1, y = 1, rule =\no!", unsupported("")},
         {"RLE unprintable rule shown safely", "x = 1, y = 1, rule = B3\x01/S\xFF\no!",
-         "Rule \"B3?/S?\" is not supported: only B3/S23 patterns can be opened"},
+         unsupported("B3?/S?")},
+        {"RLE three-state rule", "x = 1, y = 1, rule = B2/S/3\no!", unsupported("B2/S/3")},
+        {"RLE hexagonal rule", "#r B2/S34H\nx = 1, y = 1\no!", unsupported("B2/S34H")},
+        {"RLE birth on 0", "x = 1, y = 1, rule = B0/S8:T5,5\no!", b0},
+        {"Life 1.05 birth on 0", "#Life 1.05\n#R 8/0\n*\n",
+         rule_fault_message("8/0", RuleFault::birth_on_zero)},
         {"RLE header without y", "x = 1\no!", "RLE: malformed header on line 1"},
         {"RLE header with letters", "x = a, y = 1\no!", "RLE: malformed header on line 1"},
         {"RLE header negative", "x = -1, y = 1\no!", "RLE: malformed header on line 1"},
@@ -193,8 +198,7 @@ std::vector<BadFile> bad_files() {
          "Life 1.06: number out of range on line 2"},
         {"Life 1.06 too wide", "#Life 1.06\n-200 0\n200 0\n",
          "Pattern 401 \u00d7 1 does not fit the board (388 \u00d7 336 at cell size 2)"},
-        {"Life 1.05 other rule", "#Life 1.05\n#R 23/36\n*\n",
-         "Rule \"23/36\" is not supported: only B3/S23 patterns can be opened"},
+        {"Life 1.05 malformed rule", "#Life 1.05\n#R 23/3x\n*\n", unsupported("23/3x")},
         {"Life 1.05 bad #P", "#Life 1.05\n#P 1\n*\n", "Life 1.05: malformed #P line on line 2"},
         {"Life 1.05 #P glued", "#Life 1.05\n#P1 1\n*\n", "Life 1.05: malformed #P line on line 2"},
         {"Life 1.05 #P overflow", "#Life 1.05\n#P 0 -2147483649\n*\n",
@@ -283,21 +287,54 @@ TEST(OpenPatternBytes, LoadsAnyFormatOrChangesNothing) {
     }
 }
 
-struct Rule {
+// The rule each format sets: RLE and Life 1.05 always one (B3/S23 when they name none), the
+// others none.
+TEST(ReadAnyPattern, RleAndLife105FilesSetTheirRule) {
+    const std::vector<std::pair<std::string, const char*>> cases = {
+        {"x = 1, y = 1, rule = B36/S23\no!", "B36/S23"},
+        {"x = 1, y = 1, rule = 1357/1357:T40,40\no!", "B1357/S1357"},
+        {"#r 236/3\nx = 1, y = 1\no!", "B3/S236"},
+        {"#N Name\nx = 1, y = 1\no!", "B3/S23"},
+        {"#Life 1.05\n#R 23/36\n*\n", "B36/S23"},
+        {"#Life 1.05\n#N\n*\n", "B3/S23"},
+        {"#Life 1.05\n*\n", "B3/S23"},
+        {"#Life 1.06\n0 0\n", ""},
+        {"!Name: x\nO\n", ""},
+        {"7\n1 1\n", ""},
+    };
+    for (const auto& [bytes, rule] : cases) {
+        Pattern pattern;
+        EXPECT_EQ(error_of([&] { pattern = read_at_start_up(bytes); }), "") << bytes;
+        EXPECT_EQ(pattern.rule ? rule_text(*pattern.rule) : "", rule) << bytes;
+    }
+}
+
+struct FileRuleCase {
     const char* text;
-    bool conway;
+    const char* rule;  // the rule read, in B/S notation; null: refused
 };
 
-TEST(IsConwayRule, UsualSpellingsOnly) {
-    const Rule cases[] = {
-        {"B3/S23", true},   {"b3/s23", true},   {"23/3", true},       {"S23/B3", true},
-        {" B3/S32 ", true}, {"B3S23", true},    {"B3/S23:T72", true}, {"23/3:P388,336", true},
-        {"B33/S223", true}, {"B36/S23", false}, {"B3/S2", false},     {"3/23", false},
-        {"B3/S23/", false}, {"B3//S23", false}, {"B3", false},        {"", false},
-        {"Life", false},    {"B3/S239", false}, {"23/3/1", false},    {"B3/B3", false},
+TEST(FileRule, EverySpellingOfALifeLikeRuleAndNothingElse) {
+    const FileRuleCase cases[] = {
+        {"B3/S23", "B3/S23"},     {"b3/s23", "B3/S23"},
+        {"23/3", "B3/S23"},       {"S23/B3", "B3/S23"},
+        {" B3/S32 ", "B3/S23"},   {"B3S23", "B3/S23"},
+        {"B3/S23:T72", "B3/S23"}, {"23/3:P388,336", "B3/S23"},
+        {"B33/S223", "B3/S23"},   {"B36/S23", "B36/S23"},
+        {"B3/S2", "B3/S2"},       {"3/23", "B23/S3"},
+        {"B2/S", "B2/S"},         {"b3678/s34678:T10,10", "B3678/S34678"},
+        {"B3/S23/", nullptr},     {"B3//S23", nullptr},
+        {"B3", nullptr},          {"", nullptr},
+        {"Life", nullptr},        {"B3/S239", nullptr},
+        {"23/3/1", nullptr},      {"B3/B3", nullptr},
+        {"B0/S8", nullptr},       {"B2/S/3", nullptr},
+        {"B2/S/V", nullptr},
     };
-    for (const auto& [text, conway] : cases) {
-        EXPECT_EQ(is_conway_rule(text), conway) << '"' << text << '"';
+    for (const auto& [text, rule] : cases) {
+        std::string read, message;
+        message = error_of([&] { read = rule_text(file_rule(text)); });
+        EXPECT_EQ(read, rule == nullptr ? "" : rule) << '"' << text << '"';
+        EXPECT_EQ(message.empty(), rule != nullptr) << '"' << text << "\": " << message;
     }
 }
 

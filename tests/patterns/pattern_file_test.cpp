@@ -212,6 +212,43 @@ TEST_F(OpenAndSave, RoundTripKeepsCellsAndOrderWithAgeZero) {
     EXPECT_EQ(folder.read("again.cls"), saved) << "saving again gives the same bytes";
 }
 
+// RLE and Life 1.05 files set the rule they name (B3/S23 when they name none); .cls, plaintext
+// and Life 1.06 files carry no rule and keep the world's; a refused file keeps it too. Saving
+// RLE writes the world's rule, and reading it back sets it again.
+TEST_F(OpenAndSave, RleAndLife105SetTheRuleTheOthersKeepIt) {
+    const Rule seeds{1u << 2, 0};
+    const struct {
+        const char* file;
+        Rule rule;
+    } steps[] = {
+        {"good/highlife_rule.rle", {(1u << 3) | (1u << 6), (1u << 2) | (1u << 3)}},
+        {"good/glider.cls", {(1u << 3) | (1u << 6), (1u << 2) | (1u << 3)}},
+        {"good/glider.rle", Rule{}},
+        {"good/highlife_105.lif", {(1u << 3) | (1u << 6), (1u << 2) | (1u << 3)}},
+        {"bad/birth_on_zero.rle", {(1u << 3) | (1u << 6), (1u << 2) | (1u << 3)}},
+        {"good/glider_105.lif", Rule{}},
+    };
+    world.set_rule(seeds);
+    for (const char* kept : {"good/glider.cls", "good/glider.cells", "good/glider_106.lif",
+                             "bad/generations_rule.rle"}) {
+        error_of(
+            [&] { open_pattern(std::string(LIFE_SOURCE_DIR) + "/tests/fixtures/" + kept, world); });
+        EXPECT_EQ(world.rule(), seeds) << kept;
+    }
+    for (const auto& [file, rule] : steps) {
+        error_of(
+            [&] { open_pattern(std::string(LIFE_SOURCE_DIR) + "/tests/fixtures/" + file, world); });
+        EXPECT_EQ(rule_text(world.rule()), rule_text(rule)) << file;
+    }
+    world.set_rule(seeds);
+    const std::string path = folder.path("seeds.rle");
+    save_pattern(path, world);
+    EXPECT_NE(folder.read("seeds.rle").find(", rule = B2/S\n"), std::string::npos);
+    World loaded;
+    ASSERT_EQ(open_pattern(path, loaded), LoadResult::loaded);
+    EXPECT_EQ(loaded.rule(), seeds);
+}
+
 TEST_F(OpenAndSave, EmptyBoardAtSize7IsOneByte) {
     World empty;
     const std::string path = folder.path("empty.cls");
@@ -329,6 +366,8 @@ const std::map<std::string, LoadedFixture>& good_fixtures() {
         {"glider_cr.rle", {7, glider}},
         {"glider_cr_105.lif", {7, glider}},
         {"glider_cr_106.lif", {7, glider}},
+        {"highlife_105.lif", {7, {{54, 47}, {55, 47}, {56, 47}}}},
+        {"highlife_rule.rle", {7, glider}},
         {"hex_prefixes.cls", {7, {{10, 10}, {10, 10}}}},
         {"long_run_cut.cls", {7, {{1, 2}}}},
         {"odd_count.cls", {7, {{3, 4}, {5, 0}}}},
@@ -355,8 +394,10 @@ const std::map<std::string, std::string>& bad_fixtures() {
         {"decimal_point.cls", "Invalid numeric input"},
         {"empty.cls", "Invalid cell size 0"},
         {"hex_negative_row.cls", "Cell 0 -1 lies outside the board"},
-        {"highlife_rule.rle",
-         "Rule \"B36/S23\" is not supported: only B3/S23 patterns can be opened"},
+        {"birth_on_zero.rle", rule_fault_message("B0/S8", RuleFault::birth_on_zero)},
+        {"generations_rule.rle",
+         "Правило \"B2/S345/4\" не поддерживается: открываются только правила вида B/S (два "
+         "состояния, восемь соседей), например B3/S23 или B36/S23"},
         {"late_bad_number.cls", "Invalid numeric input"},
         {"letter_after_digits.cls", "Invalid numeric input"},
         {"letters.cls", "Invalid numeric input"},
@@ -365,8 +406,6 @@ const std::map<std::string, std::string>& bad_fixtures() {
         {"negative_size.cls", "Invalid cell size -7"},
         {"no_exclamation.rle", "RLE: the file ends before \"!\""},
         {"one_number.lif", "Life 1.06: not an \"x y\" pair on line 3"},
-        {"other_rule_105.lif",
-         "Rule \"23/36\" is not supported: only B3/S23 patterns can be opened"},
         {"prefix_alone.cls", "Invalid numeric input"},
         {"row_off_board.cls", "Cell 0 96 lies outside the board"},
         {"separators_only.cls", "Invalid cell size 0"},

@@ -244,8 +244,9 @@ TEST(LifeBatch, RefusesTheSharedFormatsWithTheirMessage) {
         const char* file;
         const char* message;
     } cases[] = {
-        {"bad/highlife_rule.rle",
-         "Rule \"B36/S23\" is not supported: only B3/S23 patterns can be opened\n"},
+        {"bad/generations_rule.rle",
+         "Правило \"B2/S345/4\" не поддерживается: открываются только правила вида B/S (два "
+         "состояния, восемь соседей), например B3/S23 или B36/S23\n"},
         {"bad/no_exclamation.rle", "RLE: the file ends before \"!\"\n"},
         {"bad/three_states.rle", "RLE: more than two cell states ('B') on line 2\n"},
         {"bad/count_overflow.rle", "RLE: count too large on line 2\n"},
@@ -254,8 +255,9 @@ TEST(LifeBatch, RefusesTheSharedFormatsWithTheirMessage) {
          "Pattern 400 \u00d7 1 does not fit the board (388 \u00d7 336 at cell size 2)\n"},
         {"bad/star_in_plaintext.cells", "Plaintext: unexpected character '*' on line 3\n"},
         {"bad/one_number.lif", "Life 1.06: not an \"x y\" pair on line 3\n"},
-        {"bad/other_rule_105.lif",
-         "Rule \"23/36\" is not supported: only B3/S23 patterns can be opened\n"},
+        {"bad/birth_on_zero.rle",
+         "Правило \"B0/S8\" не подходит: с рождением при 0 соседей (B0) ожили бы сразу все "
+         "пустые клетки поля\n"},
     };
     for (const auto& [file, message] : cases) {
         const Outcome outcome = run_batch({"--dump", fixture(file), "1"});
