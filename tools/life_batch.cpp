@@ -7,10 +7,11 @@
 // board, from cell size 7) and writes RLE for an output name ending in ".rle", plaintext for
 // ".cells".
 // The options come before IN in any order. --rule sets the rule (as the rule window reads it),
-// in place of any rule the input file sets; --edges sets the edges (dead by default). Exit status:
-// 0 done, 1 a file was refused or failed (the message is on standard error), 2 bad arguments (a
-// usage line on standard error).
+// in place of any rule the input file sets; --edges sets the edges (dead by default).
+// Exit status: 0 done, 1 a file or the rule was refused or a file failed (the message is on
+// standard error), 2 bad arguments (a usage line on standard error).
 
+#include <algorithm>
 #include <cstdio>
 #include <new>
 #include <optional>
@@ -30,19 +31,52 @@ enum class Dump { off, on };
 
 struct Arguments {
     Dump dump = Dump::off;
+    std::optional<std::string> rule;
+    life::Edges edges = life::Edges::dead;
     std::string input;
     std::int32_t generations = 0;
     std::optional<std::string> output;
 };
 
-constexpr const char* usage = "usage: life-batch [--dump] IN.cls N [OUT.cls]\n";
+constexpr const char* usage =
+    "usage: life-batch [--dump] [--rule RULE] [--edges dead|wrap] IN.cls N [OUT.cls]\n";
+
+// Takes the options off the front of `words`; false for an unknown option or a missing or bad
+// value.
+bool take_options(std::vector<std::string_view>& words, Arguments& arguments) {
+    std::size_t i = 0;
+    std::vector<std::string_view> seen;
+    for (; i < words.size() && words[i].starts_with("--"); ++i) {
+        const std::string_view option = words[i];
+        if (std::find(seen.begin(), seen.end(), option) != seen.end()) {
+            return false;
+        }
+        seen.push_back(option);
+        if (option == "--dump") {
+            arguments.dump = Dump::on;
+            continue;
+        }
+        if (i + 1 == words.size() || (option != "--rule" && option != "--edges")) {
+            return false;
+        }
+        const std::string_view value = words[++i];
+        if (option == "--rule") {
+            arguments.rule = std::string(value);
+        } else if (value == "dead" || value == "wrap") {
+            arguments.edges = value == "wrap" ? life::Edges::wrap : life::Edges::dead;
+        } else {
+            return false;
+        }
+    }
+    words.erase(words.begin(), words.begin() + static_cast<std::ptrdiff_t>(i));
+    return true;
+}
 
 std::optional<Arguments> parse_arguments(int argc, char** argv) {
     std::vector<std::string_view> words(argv + 1, argv + argc);
     Arguments arguments;
-    if (!words.empty() && words.front() == "--dump") {
-        arguments.dump = Dump::on;
-        words.erase(words.begin());
+    if (!take_options(words, arguments)) {
+        return std::nullopt;
     }
     for (std::string_view word : words) {
         if (word.starts_with("--")) {
@@ -83,10 +117,27 @@ void dump(const life::World& world) {
     std::fwrite(text.data(), 1, text.size(), stdout);
 }
 
+// The rule of --rule; throws FileError with the rule window's message for a refused text.
+std::optional<life::Rule> chosen_rule(const Arguments& arguments) {
+    if (!arguments.rule) {
+        return std::nullopt;
+    }
+    const life::RuleParse read = life::parse_rule(*arguments.rule);
+    if (read.fault != life::RuleFault::none) {
+        throw life::FileError(life::rule_fault_message(*arguments.rule, read.fault));
+    }
+    return read.rule;
+}
+
 int run(const Arguments& arguments) {
     life::World world;
+    world.set_edges(arguments.edges);
     try {
+        const std::optional<life::Rule> rule = chosen_rule(arguments);
         load(arguments.input, world);
+        if (rule) {
+            world.set_rule(*rule);
+        }
         life::advance_generations(world, arguments.generations, nullptr);
         if (arguments.output) {
             life::save_pattern(*arguments.output, world);

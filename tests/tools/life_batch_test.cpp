@@ -292,6 +292,68 @@ TEST(LifeBatch, WritesRleAndPlaintextByTheOutputName) {
         << "read back, in the middle";
 }
 
+// --rule and --edges in any order with --dump: the dumps worked out by hand (births in the order
+// the scan around the first cell finds them; with wrapped edges a top-row blinker bears on the
+// bottom row too).
+TEST(LifeBatch, RuleAndEdgesOptionsSetTheWorld) {
+    const struct {
+        std::vector<std::string> options;
+        const char* file;
+        const char* dump;
+    } cases[] = {
+        {{"--dump"}, "good/blinker.cls", "5 10 1\n5 9 0\n5 11 0\n"},
+        {{"--rule", "B3/S012345678", "--dump"},
+         "good/blinker.cls",
+         "4 10 1\n5 10 1\n6 10 1\n5 9 0\n5 11 0\n"},
+        {{"--dump", "--rule", "b2/s"}, "good/blinker.cls", "4 9 0\n4 11 0\n6 9 0\n6 11 0\n"},
+        {{"--dump", "--edges", "dead"}, "good/top_row_blinker.cls", "6 0 1\n6 1 0\n"},
+        {{"--edges", "wrap", "--dump"}, "good/top_row_blinker.cls", "6 0 1\n6 95 0\n6 1 0\n"},
+        {{"--edges", "wrap", "--rule", "23/3", "--dump"},
+         "good/top_row_blinker.cls",
+         "6 0 1\n6 95 0\n6 1 0\n"},
+    };
+    for (const auto& [options, file, dump] : cases) {
+        std::vector<std::string> arguments = options;
+        arguments.push_back(fixture(file));
+        arguments.push_back("1");
+        const Outcome outcome = run_batch(arguments);
+        EXPECT_EQ(outcome.status, 0) << file << " " << options.size();
+        EXPECT_EQ(outcome.out, dump) << file << " " << options[options.size() - 1];
+        EXPECT_EQ(outcome.err, "") << file;
+    }
+}
+
+// The file's rule counts unless --rule is given; the output RLE names the rule that ran. A
+// refused --rule ends the run with its message and writes nothing.
+TEST(LifeBatch, RuleOfTheFileUnlessTheOptionGivesOne) {
+    testing::TempFolder folder;
+    const std::string in = fixture("good/highlife_rule.rle");
+    Outcome outcome = run_batch({in, "0", folder.path("file.rle")});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_NE(folder.read("file.rle").find("rule = B36/S23\n"), std::string::npos);
+    outcome = run_batch({"--rule", "S23/B3", in, "0", folder.path("option.rle")});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_NE(folder.read("option.rle").find("rule = B3/S23\n"), std::string::npos);
+    const struct {
+        const char* rule;
+        const char* message;
+    } refused[] = {
+        {"B0/S8",
+         "Правило \"B0/S8\" не подходит: с рождением при 0 соседей (B0) ожили бы сразу все "
+         "пустые клетки поля\n"},
+        {"B3/S9",
+         "Правило \"B3/S9\" не распознано: нужна запись вида B3/S23 (рождение/выживание, цифры "
+         "0–8) или 23/3 (выживание/рождение)\n"},
+    };
+    for (const auto& [rule, message] : refused) {
+        outcome = run_batch({"--rule", rule, in, "1", folder.path("refused.rle")});
+        EXPECT_EQ(outcome.status, 1) << rule;
+        EXPECT_EQ(outcome.err, message) << rule;
+        EXPECT_EQ(outcome.out, "") << rule;
+        EXPECT_FALSE(std::filesystem::exists(folder.path("refused.rle"))) << rule;
+    }
+}
+
 TEST(LifeBatch, BadArgumentsPrintUsage) {
     const std::string in = fixture("good/blinker.cls");
     const std::vector<std::vector<std::string>> cases = {
@@ -307,6 +369,14 @@ TEST(LifeBatch, BadArgumentsPrintUsage) {
         {"--verbose", in, "1"},
         {in, "1", "--dump"},
         {"--dump", "--dump", in, "1"},
+        {"--rule", in, "1"},
+        {"--rule", "B3/S23", "--rule", "B2/S", in, "1"},
+        {"--edges", "torus", in, "1"},
+        {"--edges", "Wrap", in, "1"},
+        {"--edges", "wrap", "--edges", "dead", in, "1"},
+        {in, "1", "--rule", "B2/S"},
+        {"--dump", in, "--edges", "wrap", "1"},
+        {"--edges"},
     };
     for (const auto& arguments : cases) {
         std::string name;
@@ -315,7 +385,10 @@ TEST(LifeBatch, BadArgumentsPrintUsage) {
         }
         const Outcome outcome = run_batch(arguments);
         EXPECT_EQ(outcome.status, 2) << name;
-        EXPECT_EQ(outcome.err, "usage: life-batch [--dump] IN.cls N [OUT.cls]\n") << name;
+        EXPECT_EQ(outcome.err,
+                  "usage: life-batch [--dump] [--rule RULE] [--edges dead|wrap] IN.cls N "
+                  "[OUT.cls]\n")
+            << name;
         EXPECT_EQ(outcome.out, "") << name;
     }
 }
