@@ -14,10 +14,12 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "board/after_load.h"
 #include "board/board.h"
+#include "model/rule.h"
 #include "model/world.h"
 #include "model/world_check.h"
 #include "patterns/open_save.h"
@@ -138,8 +140,9 @@ bool is_program_message(const std::string& message) {
     const bool outside_format =
         message.starts_with("RLE: ") || message.starts_with("Plaintext: ") ||
         message.starts_with("Life 1.05: ") || message.starts_with("Life 1.06: ") ||
-        (message.starts_with("Rule \"") &&
-         message.ends_with("only B3/S23 patterns can be opened")) ||
+        (message.starts_with("Правило \"") &&
+         (message.ends_with("например B3/S23 или B36/S23") ||
+          message.ends_with("ожили бы сразу все пустые клетки поля"))) ||
         (message.starts_with("Pattern ") &&
          message.find(" does not fit the board (") != std::string::npos);
     return message == life::invalid_numeric_input || message.starts_with("Invalid cell size ") ||
@@ -150,7 +153,9 @@ bool is_program_message(const std::string& message) {
 // Cell size 10 with a glider, a block and a position listed twice, stepped a few times so that
 // the ages differ from those of a fresh load. The surface is not repainted here: it is made once
 // and kept, as repainting it for every input would cost most of the run.
-void load_start_pattern(Board& board) {
+void load_start_pattern(Board& board, life::Edges edges) {
+    board.world().set_rule(life::Rule{});
+    board.world().set_edges(edges);
     MemoryFile file(
         "10\r\n2 1\r\n3 2\r\n1 3\r\n2 3\r\n3 3\r\n"  // a glider
         "40 40\r\n41 40\r\n40 41\r\n41 41\r\n"       // a block
@@ -235,6 +240,7 @@ void check_outside_round_trip(const World& world) {
         check(life::open_pattern(name, again, saved) == life::LoadResult::loaded);
         check(shape_of(again) == shape_of(world));
         check(again.cell_size() == world.cell_size());
+        check(std::string_view(name) != "saved.rle" || again.rule() == world.rule());
     }
 }
 
@@ -256,19 +262,34 @@ void check_claim(std::string_view bytes, const World& world) {
 // One load of `bytes` as Open makes it, with the n-th allocation of the load failing (0: none).
 // The outcome must be the parse's own: its positions, or its message and nothing changed; or,
 // when the failure struck, "Out of memory" and nothing changed.
-void load_and_check(const std::string& bytes, std::size_t fail_at) {
+// The bytes as a rule text: refused, or read into a rule that reads back from its own text.
+void check_rule_text(const std::string& bytes) {
+    const life::RuleParse read = life::parse_rule(bytes);
+    if (read.fault != life::RuleFault::none) {
+        check(!life::rule_fault_message(bytes, read.fault).empty());
+        return;
+    }
+    check((read.rule.birth & 1u) == 0 && read.rule.birth < 512 && read.rule.survival < 512);
+    const life::RuleParse again = life::parse_rule(life::rule_text(read.rule));
+    check(again.fault == life::RuleFault::none && again.rule == read.rule);
+}
+
+void load_and_check(const std::string& bytes, std::size_t fail_at, life::Edges edges) {
     static World world;
     static Board board(world);
-    load_start_pattern(board);
+    load_start_pattern(board, edges);
     const Snapshot before = take_snapshot(board);
 
+    check_rule_text(bytes);
     check_claim(bytes, world);
     std::vector<std::pair<std::int32_t, std::int32_t>> expected;
+    life::Rule expected_rule;  // the world's, B3/S23, unless the file sets one
     std::string expected_message;
     try {
-        expected = life::read_any_pattern(bytes, world.area_width(), world.area_height(),
-                                          world.cell_size())
-                       .positions;
+        life::Pattern pattern = life::read_any_pattern(bytes, world.area_width(),
+                                                       world.area_height(), world.cell_size());
+        expected = std::move(pattern.positions);
+        expected_rule = pattern.rule.value_or(life::Rule{});
     } catch (const life::FileError& error) {
         expected_message = error.what();
         check(!expected_message.empty());
@@ -288,10 +309,12 @@ void load_and_check(const std::string& bytes, std::size_t fail_at) {
         const std::string message = error.what();
         check(message == expected_message || (failed && message == life::out_of_memory));
         check(take_snapshot(board) == before);
+        check(world.rule() == life::Rule{});
         check(life::world_fault(world).empty());
         return;
     }
     check(expected_message.empty());
+    check(world.rule() == expected_rule);
     check_consistent(board);
     check(positions_of(world) == expected);
     for (const life::cell* c : world.cells()) {
@@ -306,14 +329,17 @@ void load_and_check(const std::string& bytes, std::size_t fail_at) {
 
 }  // namespace
 
-// Each input is loaded twice: as it is, and with one allocation of the load failing, picked from
-// the input's bytes, so that running out of memory is tried at every step of the load.
+// Each input is read as a rule text, and loaded twice: as it is, and with one allocation of the
+// load failing, picked from the input's bytes, so that running out of memory is tried at every
+// step of the load. The start pattern is stepped with dead or wrapped edges, also picked from the
+// bytes.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    load_and_check(bytes, 0);
     std::size_t sum = 0;
     for (const std::uint8_t byte : bytes)
         sum += byte;
-    load_and_check(bytes, 1 + sum % 24);
+    const life::Edges edges = sum % 2 == 0 ? life::Edges::dead : life::Edges::wrap;
+    load_and_check(bytes, 0, edges);
+    load_and_check(bytes, 1 + sum % 24, edges);
     return 0;
 }

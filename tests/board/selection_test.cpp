@@ -307,8 +307,9 @@ TEST(Clip, TextNoReaderTakesIsRefusedWithTheReadersMessage) {
         {"", "Invalid cell size 0"},
         {"hello", "Invalid numeric input"},
         {"7\r\n200 3", "Cell 200 3 lies outside the board"},
-        {"x = 3, y = 3, rule = B36/S23\nbo!",
-         "Rule \"B36/S23\" is not supported: only B3/S23 patterns can be opened"},
+        {"x = 3, y = 3, rule = B2/S345/4\nbo!",
+         "Правило \"B2/S345/4\" не поддерживается: открываются только правила вида B/S (два "
+         "состояния, восемь соседей), например B3/S23 или B36/S23"},
         {"x = 3, y = 3\nbo$2bo$3o", "RLE: the file ends before \"!\""},
         {"!c\n.X\n", "Plaintext: unexpected character 'X' on line 2"},
         {"#Life 1.06\n1\n", "Life 1.06: not an \"x y\" pair on line 2"},
