@@ -164,4 +164,23 @@ std::int64_t advance_generations(World& world, std::int64_t n,
     return Run(world, n, report).go();
 }
 
+struct SettleWatch::State {
+    RecurrenceWatch watch;
+    std::int64_t done = 0;
+};
+
+SettleWatch::SettleWatch() : state_(std::make_unique<State>()) {}
+
+SettleWatch::~SettleWatch() = default;
+
+bool SettleWatch::settled(const World& world) {
+    ++state_->done;
+    return world.cells().empty() || state_->watch.period(world, state_->done) > 0;
+}
+
+void SettleWatch::start(const World& world) {
+    state_ = std::make_unique<State>();
+    state_->watch.period(world, 0);
+}
+
 }  // namespace life

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "model/world.h"
 
@@ -25,5 +26,29 @@ namespace life {
 // generations whose list length matches it.
 std::int64_t advance_generations(World& world, std::int64_t n,
                                  const std::function<bool(std::int64_t)>& report);
+
+// Watches a run of single steps (an auto-run) for the end of all change, with the recurrence
+// search of advance_generations: after each step, settled() tells whether the board is empty or
+// the world has come back to the positions it had some generations before (a still life: after
+// one generation; an oscillator of period p: within about two periods of entering its cycle).
+// A world with two records at one position, or a listed record the field does not hold, is never
+// found settled. Cost as the search's: a length comparison per step, a full one on steps whose
+// length matches the copy kept.
+class SettleWatch {
+public:
+    SettleWatch();
+    ~SettleWatch();
+    SettleWatch(const SettleWatch&) = delete;
+    SettleWatch& operator=(const SettleWatch&) = delete;
+
+    // Starts a new run from `world` as it is now (its generation 0), forgetting the last one.
+    void start(const World& world);
+    // Called after each step of the run.
+    bool settled(const World& world);
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
 
 }  // namespace life

@@ -1,5 +1,6 @@
 #include "windows/Unit1.h"
 
+#include <QActionGroup>
 #include <QDir>
 #include <QFile>
 #include <QScrollArea>
@@ -141,6 +142,9 @@ void TForm1::build_controls(QWidget* client) {
     GenerationLabel = label(client, {792, 184, 97, 13}, QStringLiteral("Поколение"));
     GenerationBox = read_only_box(client, {792, 200, 169, 21}, QStringLiteral("0"));
     GenerationBox->setFocusPolicy(Qt::ClickFocus);  // outside the layout's tab order
+    StopNotice = label(client, {792, 474, 169, 40}, QString());
+    StopNotice->setWordWrap(true);
+    StopNotice->hide();
     setTabOrder(BitBtn1, BitBtn2);
     setTabOrder(BitBtn2, BitBtn3);
     setTabOrder(BitBtn3, Edit1);
@@ -165,6 +169,7 @@ void TForm1::build_menu() {
     N11 = N5->addAction(QStringLiteral("Рисовать"));
     N12 = N5->addAction(QStringLiteral("Ластик"));
     N13 = N5->addAction(QStringLiteral("Размеры"));
+    build_world_options();
     N8 = MainMenu1->addMenu(QStringLiteral("Помощь"));
     N9 = N8->addAction(QStringLiteral("Справка"));
     N10 = N8->addAction(QStringLiteral("О программе"));
@@ -174,6 +179,23 @@ void TForm1::build_menu() {
         menu->setFont(form_font());
     show_pictures_at(*N1, 35);
     return_focus_after_menu_escape(*MainMenu1);
+}
+
+void TForm1::build_world_options() {
+    RuleItem = N5->addAction(QStringLiteral("Правило…"));
+    EdgesMenu = N5->addMenu(QStringLiteral("Края"));
+    EdgesMenu->setFont(form_font());
+    auto* edges = new QActionGroup(EdgesMenu);
+    DeadEdgesItem = edges->addAction(QStringLiteral("Мёртвые"));
+    WrapEdgesItem = edges->addAction(QStringLiteral("Тор"));
+    for (QAction* item : {DeadEdgesItem, WrapEdgesItem}) {
+        item->setCheckable(true);
+        EdgesMenu->addAction(item);
+    }
+    DeadEdgesItem->setChecked(true);
+    StopWhenSettled = N5->addAction(QStringLiteral("Останавливать, когда всё замерло"));
+    StopWhenSettled->setCheckable(true);
+    StopWhenSettled->setChecked(false);
 }
 
 void TForm1::build_edit_menu() {
@@ -225,7 +247,13 @@ void TForm1::bind_handlers() {
     connect(StepBackItem, &QAction::triggered, this, &TForm1::StepBackClick);
     connect(ToStartItem, &QAction::triggered, this, &TForm1::ToStartClick);
     // An auto-run is one undo step, from switching on until switching off, whoever switches off.
+    connect(RuleItem, &QAction::triggered, this, &TForm1::RuleClick);
+    connect(DeadEdgesItem, &QAction::triggered, this, [this] { EdgesClick(life::Edges::dead); });
+    connect(WrapEdgesItem, &QAction::triggered, this, [this] { EdgesClick(life::Edges::wrap); });
+    connect(StopWhenSettled, &QAction::triggered, this, &TForm1::StopWhenSettledClick);
     connect(Timer1, &Timer::SwitchedOn, this, [this] {
+        settle_watch_.start(world);
+        StopNotice->hide();
         history.open(life::StepKind::painted);
         update_edit_menu();
     });
@@ -415,6 +443,37 @@ void TForm1::BitBtn5Click() { Timer1->switch_off(); }
 
 void TForm1::Timer1Timer() {
     run_command([this] { history.next_generation(); });
+    if (StopWhenSettled->isChecked() && Timer1->enabled() && settle_watch_.settled(world)) {
+        BitBtn5Click();
+        StopNotice->setText(world.cells().empty()
+                                ? QStringLiteral("Остановлено: поле опустело")
+                                : QStringLiteral("Остановлено: всё замерло или повторяется"));
+        StopNotice->show();
+    }
+}
+
+RuleWindow* TForm1::rule_window() {
+    if (rule_window_ == nullptr)
+        rule_window_ = new RuleWindow(
+            world, [this] { settle_watch_.start(world); }, this);
+    return rule_window_;
+}
+
+void TForm1::RuleClick() {
+    if (!rule_window()->isVisible())
+        rule_window_->show_current();
+    show_if_hidden(rule_window_);
+}
+
+void TForm1::EdgesClick(life::Edges edges) {
+    world.set_edges(edges);
+    settle_watch_.start(world);
+}
+
+void TForm1::StopWhenSettledClick() {
+    settle_watch_.start(world);
+    if (!StopWhenSettled->isChecked())
+        StopNotice->hide();
 }
 
 void TForm1::N13Click() { show_if_hidden(Form3); }

@@ -15,10 +15,12 @@
 #include "board/board.h"
 #include "board/editing.h"
 #include "board/history.h"
+#include "model/advance.h"
 #include "model/world.h"
 #include "windows/controls/dialogs.h"
 #include "windows/controls/image_view.h"
 #include "windows/controls/timer.h"
+#include "windows/rule_window.h"
 
 // Form1: "Жизнь", the main window. It owns the cell world, the board and the pointer editor, and
 // its handlers call into them and then mirror the result into the widgets (refresh_board).
@@ -77,7 +79,16 @@ public:
     QAction* ToStartItem;        // "Правка" / "К началу" (Ctrl+Home): to the start of the run
     QLabel* GenerationLabel;     // "Поколение", the caption of the generation readout
     QLineEdit* GenerationBox;    // the generation readout: the number of the generation shown
+    QAction* RuleItem;           // "Опции" / "Правило…": shows the rule window (rule_window())
+    QMenu* EdgesMenu;            // "Опции" / "Края": what lies beyond the board's edges
+    QAction* DeadEdgesItem;      // "Края" / "Мёртвые": nothing (checked at start)
+    QAction* WrapEdgesItem;      // "Края" / "Тор": the opposite edge
+    QAction* StopWhenSettled;    // "Опции" / "Останавливать, когда всё замерло" (off at start)
+    QLabel* StopNotice;          // under the speed slider: why an auto-run stopped by itself
     // clang-format on
+
+    // The rule window, made on first use.
+    RuleWindow* rule_window();
 
     // The dialogs of the window: the real ones unless a test has installed others.
     Dialogs& dialogs() { return *dialogs_; }
@@ -126,6 +137,10 @@ public slots:
     void RedoClick();  // "Правка" / "Повторить": stops auto-run, redoes one command
     void StepBackClick();  // "Правка" / "Шаг назад": stops auto-run, one generation back
     void ToStartClick();  // "Правка" / "К началу": stops auto-run, back to the run's start
+    void RuleClick();  // "Опции" / "Правило…": shows the rule window
+    void EdgesClick(life::Edges edges);  // "Края" / "Мёртвые" or "Тор": sets the edges
+    // "Опции" / "Останавливать, когда всё замерло": switches the auto-stop on or off
+    void StopWhenSettledClick();
 
 private:
     void build_controls(QWidget* client);
@@ -137,6 +152,8 @@ private:
     // Stops auto-run, then runs one of the history's moves as a command.
     void go_back_or_forth(void (life::History::*move)());
     void bind_handlers();
+    // The "Правило…", "Края" and auto-stop items, after the other "Опции" items.
+    void build_world_options();
     // Runs the steps of a command under the default error handler and mirrors the board after
     // them, also when a step failed part-way.
     void run_command(const std::function<void()>& steps);
@@ -144,6 +161,10 @@ private:
     void take_color(life::Color& target, life::Color other);
 
     std::unique_ptr<Dialogs> dialogs_;
+    RuleWindow* rule_window_ = nullptr;
+    // The auto-run's watch for a board that no longer changes; started afresh at every switching
+    // on and whenever the rule, the edges or the auto-stop item change.
+    life::SettleWatch settle_watch_;
     bool stroke_open_ = false;  // a pointer stroke's undo step is open
 };
 

@@ -1,0 +1,59 @@
+#include "windows/rule_window.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "model/rule.h"
+#include "windows/form_setup.h"
+
+RuleWindow::RuleWindow(life::World& world, std::function<void()> changed, QWidget* parent)
+    : QWidget(parent, Qt::Window), world_(world), changed_(std::move(changed)) {
+    setWindowTitle(QStringLiteral("Правило"));
+    set_up_form(*this, {282, 356}, {220, 140}, Face::button);
+    CurrentLabel = new QLabel(this);
+    CurrentLabel->setGeometry(12, 8, 250, 16);
+    RuleBox = new QLineEdit(this);
+    RuleBox->setGeometry(12, 28, 250, 21);
+    KnownRules = new QListWidget(this);
+    KnownRules->setGeometry(12, 56, 250, 180);
+    for (const life::NamedRule& named : life::known_rules)
+        KnownRules->addItem(QString::fromUtf8(named.name) + QStringLiteral(" — ") +
+                            QString::fromUtf8(named.text));
+    OkButton = new QPushButton(QStringLiteral("OK"), this);
+    OkButton->setGeometry(88, 244, 105, 31);
+    MessageLabel = new QLabel(this);
+    MessageLabel->setGeometry(12, 280, 250, 44);
+    MessageLabel->setWordWrap(true);
+    MessageLabel->setStyleSheet(QStringLiteral("color: #a00000"));
+    connect(KnownRules, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0 && row < static_cast<int>(life::known_rules.size()))
+            RuleBox->setText(QString::fromUtf8(life::known_rules[std::size_t(row)].text));
+    });
+    connect(KnownRules, &QListWidget::itemActivated, this, [this] { OkClick(); });
+    connect(OkButton, &QPushButton::clicked, this, &RuleWindow::OkClick);
+    connect(RuleBox, &QLineEdit::returnPressed, this, &RuleWindow::OkClick);
+    show_current();
+}
+
+void RuleWindow::show_current() {
+    const QString rule = QString::fromStdString(life::rule_text(world_.rule()));
+    CurrentLabel->setText(QStringLiteral("Сейчас: ") + rule);
+    RuleBox->setText(rule);
+    MessageLabel->clear();
+}
+
+void RuleWindow::OkClick() {
+    const std::string text = RuleBox->text().toStdString();
+    const life::RuleParse read = life::parse_rule(text);
+    if (read.fault != life::RuleFault::none) {
+        MessageLabel->setText(QString::fromStdString(life::rule_fault_message(text, read.fault)));
+        return;
+    }
+    world_.set_rule(read.rule);
+    show_current();
+    if (changed_)
+        changed_();
+    hide();
+}

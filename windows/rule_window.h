@@ -1,0 +1,40 @@
+#pragma once
+
+#include <functional>
+
+#include <QWidget>
+
+#include "model/world.h"
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+// "Правило", the rule window: shows the world's rule, takes a new one typed in B/S notation (or
+// S/B digits) or picked from the list of well-known rules, and sets it with "OK". A rule it
+// refuses (malformed, or bearing on 0 neighbours) is explained in the window itself and changes
+// nothing. Shown without being modal; closing it only hides it.
+class RuleWindow : public QWidget {
+    Q_OBJECT
+public:
+    // `world` is the world whose rule the window shows and sets; `changed` runs after a new rule
+    // is set.
+    RuleWindow(life::World& world, std::function<void()> changed, QWidget* parent = nullptr);
+
+    QLabel* CurrentLabel;     // "Сейчас: B3/S23": the world's rule
+    QLineEdit* RuleBox;       // the rule text to set
+    QListWidget* KnownRules;  // the well-known rules; picking one puts its text in RuleBox
+    QPushButton* OkButton;    // "OK": sets the rule in RuleBox and hides the window
+    QLabel* MessageLabel;     // why the last text was refused; empty otherwise
+
+    // "OK": a rule that reads sets the world's rule and hides the window; another leaves the rule
+    // as it is and says why in MessageLabel.
+    void OkClick();
+    // Shows the world's rule, in the label and in the box, with no message.
+    void show_current();
+
+private:
+    life::World& world_;
+    std::function<void()> changed_;
+};
