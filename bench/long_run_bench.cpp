@@ -44,11 +44,20 @@ std::vector<Position> soup() {
     return cells;
 }
 
-void run(benchmark::State& state, const std::vector<Position>& cells) {
+// The HighLife replicator in the middle of the board.
+std::vector<Position> replicator() {
+    return {{194, 166}, {195, 166}, {196, 166}, {193, 167}, {196, 167}, {192, 168},
+            {196, 168}, {192, 169}, {195, 169}, {192, 170}, {193, 170}, {194, 170}};
+}
+
+void run(benchmark::State& state, const std::vector<Position>& cells, Rule rule = {},
+         Edges edges = Edges::dead) {
     const std::int64_t n = state.range(0);
     for (auto _ : state) {
         state.PauseTiming();
         World world;
+        world.set_rule(rule);
+        world.set_edges(edges);
         start(world, cells);
         state.ResumeTiming();
         benchmark::DoNotOptimize(advance_generations(world, n, nullptr));
@@ -70,6 +79,22 @@ BENCHMARK(BM_RPentomino)
 
 void BM_Soup(benchmark::State& state) { run(state, soup()); }
 BENCHMARK(BM_Soup)->Arg(1000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Under other rules and edges: the HighLife replicator fills the bounded board with copies, whose
+// debris settles; the R-pentomino on a wrapped board.
+void BM_HighLifeReplicator(benchmark::State& state) {
+    run(state, replicator(), parse_rule("B36/S23").rule);
+}
+BENCHMARK(BM_HighLifeReplicator)
+    ->Arg(1'000'000)
+    ->Arg(2'147'483'647)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+void BM_RPentominoWrapped(benchmark::State& state) {
+    run(state, r_pentomino(), Rule{}, Edges::wrap);
+}
+BENCHMARK(BM_RPentominoWrapped)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_Empty(benchmark::State& state) { run(state, {}); }
 BENCHMARK(BM_Empty)->Arg(10'000'000)->Unit(benchmark::kMillisecond)->Iterations(1);

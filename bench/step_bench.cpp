@@ -124,22 +124,30 @@ void BM_SoupStepSpeedup(benchmark::State& state) {
 BENCHMARK(BM_SoupStepSpeedup)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The same soup under each well-known rule (argument: its index in the list) and with wrapped
-// edges, each beside B3/S23 with dead edges in the same iteration: over_life is the rule's time
-// over B3/S23's (the target is at most 1.5), and wrapped_over_dead the time with wrapped edges
-// over the time with dead edges under the same rule (the target is at most 1.1).
+// edges, each beside B3/S23 with dead edges in the same iteration. over_life is the rule's time
+// over B3/S23's, and wrapped_over_dead the time with wrapped edges over the time with dead edges
+// under the same rule; the soup lives on differently under each, so the same ratios per live cell
+// per generation (cell_over_life, cell_wrapped_over_dead) compare the cost of the same work.
 void BM_SoupStepRule(benchmark::State& state) {
     const Rule rule = parse_rule(known_rules[static_cast<std::size_t>(state.range(0))].text).rule;
     state.SetLabel(rule_text(rule));
-    double life = 0, dead = 0, wrapped = 0;
+    Run life, dead, wrapped;
+    const auto add = [](Run& sum, const Run& run) {
+        sum.seconds += run.seconds;
+        sum.live_cell_gens += run.live_cell_gens;
+    };
     for (auto _ : state) {
-        life += run_real().seconds;
-        const double seconds = run_real(rule).seconds;
-        dead += seconds;
-        wrapped += run_real(rule, Edges::wrap).seconds;
-        state.SetIterationTime(seconds);
+        add(life, run_real());
+        const Run run = run_real(rule);
+        add(dead, run);
+        add(wrapped, run_real(rule, Edges::wrap));
+        state.SetIterationTime(run.seconds);
     }
-    state.counters["over_life"] = dead / life;
-    state.counters["wrapped_over_dead"] = wrapped / dead;
+    const auto per_cell = [](const Run& run) { return run.seconds / run.live_cell_gens; };
+    state.counters["over_life"] = dead.seconds / life.seconds;
+    state.counters["wrapped_over_dead"] = wrapped.seconds / dead.seconds;
+    state.counters["cell_over_life"] = per_cell(dead) / per_cell(life);
+    state.counters["cell_wrapped_over_dead"] = per_cell(wrapped) / per_cell(dead);
 }
 BENCHMARK(BM_SoupStepRule)
     ->DenseRange(0, static_cast<int>(known_rules.size()) - 1)
