@@ -287,8 +287,11 @@ TEST_P(DifferentialRules, RealStepMatchesTheReference) {
                  12000);
 }
 
-std::string settings_name(const Settings& settings) {
-    std::string out;
+// "scenario_<index>_<rule without its slash>_<edges>".
+std::string rules_test_name(
+    const ::testing::TestParamInfo<std::tuple<Scenario, Settings, RuleCode>>& info) {
+    const Settings& settings = std::get<1>(info.param);
+    std::string out = "scenario_" + std::to_string(info.index / other_settings().size()) + "_";
     for (const char c : rule_text(settings.rule))
         if (c != '/')
             out += c;
@@ -299,11 +302,7 @@ INSTANTIATE_TEST_SUITE_P(Rules, DifferentialRules,
                          ::testing::Combine(::testing::ValuesIn(scenarios),
                                             ::testing::ValuesIn(other_settings()),
                                             ::testing::Values(RuleCode::best)),
-                         [](const auto& info) {
-                             return "scenario_" +
-                                    std::to_string(info.index / other_settings().size()) + "_" +
-                                    settings_name(std::get<1>(info.param));
-                         });
+                         rules_test_name);
 
 // The baseline copy of the general rule, on two dense scenarios.
 std::vector<Scenario> two_dense_scenarios() {
@@ -316,11 +315,7 @@ INSTANTIATE_TEST_SUITE_P(RulesBaseline, DifferentialRules,
                          ::testing::Combine(::testing::ValuesIn(two_dense_scenarios()),
                                             ::testing::ValuesIn(other_settings()),
                                             ::testing::Values(RuleCode::baseline)),
-                         [](const auto& info) {
-                             return "scenario_" +
-                                    std::to_string(info.index / other_settings().size()) + "_" +
-                                    settings_name(std::get<1>(info.param));
-                         });
+                         rules_test_name);
 
 }  // namespace
 }  // namespace life
