@@ -32,7 +32,9 @@ public:
     // whole number, halves to even.
     static std::int32_t eraser_radius(std::int32_t cell_size);
 
-    // Drawing and erasing at one pixel, each acting only where the Parts' pixel tests allow.
+    // Drawing and erasing at one pixel, each acting only where the pixel under the pointer allows:
+    // drawing on a pixel of the background colour, erasing on one of the cell colour over a listed
+    // square.
     void draw_at(std::int32_t x, std::int32_t y);
     void erase_at(std::int32_t x, std::int32_t y);
 

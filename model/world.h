@@ -23,8 +23,9 @@ using str = std::vector<cell*>;          // one board row; null where empty
 using Field = std::vector<str>;          // one str per row, top row first: field[y][x]
 using alive_cells = std::vector<cell*>;  // the live-cell list, in order of addition
 
-// Read-only views for the world's callers: the records are the world's, and only its operations
-// and the step change them (the step relies on bounds that a write from outside could break).
+// Read-only views for the world's callers: the records are the world's, and only its operations,
+// the step and advance_generations change them (the step relies on bounds that a write from
+// outside could break; advance_generations adds to ages when it jumps whole periods).
 using CellsView = std::span<const cell* const>;  // the live-cell list, first to last
 using RowView = std::span<const cell* const>;    // one board row; null where empty
 
@@ -89,7 +90,9 @@ public:
 //
 // `field` and `cells` hold references to the same records; the records are owned by the world
 // (pooled, so that adding and removing cells does not allocate once the pool has grown). Only the
-// operations below change them. Alongside the field the world keeps one bit per position (set
+// operations below, the step (next_generation, through StepAccess) and advance_generations
+// (through AdvanceAccess: the ages of the records that live through a jump over whole periods)
+// change them. Alongside the field the world keeps one bit per position (set
 // where the field is non-null), which the generation step reads 64 positions at a time.
 class World {
 public:

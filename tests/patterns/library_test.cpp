@@ -115,7 +115,8 @@ enum class Kind {
     population,  // a = generation, b = live cells then and 30 generations later
     settles,     // a = generation, b = live cells, which stay unchanged from then on
     gun,         // a = period, b = cells added each period; the gun's own box returns each period
-    puffer,      // a = period, b = columns moved right, c = width of the front compared
+    puffer,      // a = period, b = columns moved right, c = width of the front compared: from
+                 // generation a on (not from the start) the front repeats every a generations
 };
 
 struct Claim {
@@ -219,13 +220,19 @@ std::string check(const Claim& claim, Run& run) {
             return "";
         }
         case Kind::puffer: {
-            run.steps(2 * claim.a);
-            const auto [first, first_right] = front(run.cells(), claim.c);
-            const std::size_t first_count = run.cells().size();
+            const auto [start, start_right] = front(run.cells(), claim.c);
             run.steps(claim.a);
-            const auto [second, second_right] = front(run.cells(), claim.c);
-            if (first != second || second_right - first_right != claim.b) {
-                return "the front does not repeat";
+            const auto [first, first_right] = front(run.cells(), claim.c);
+            if (first == start && first_right - start_right == claim.b) {
+                return "the front repeats from the start, not only from generation a";
+            }
+            const std::size_t first_count = run.cells().size();
+            for (int period = 1; period <= 2; ++period) {
+                run.steps(claim.a);
+                const auto [next, next_right] = front(run.cells(), claim.c);
+                if (next != first || next_right - first_right != claim.b * period) {
+                    return "the front does not repeat after period " + std::to_string(period);
+                }
             }
             return run.cells().size() > first_count ? "" : "the trail does not grow";
         }
