@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <string>
 
 #include "platform/file_error.h"
@@ -129,11 +130,28 @@ std::string follow_links(std::string path) {
     fail(ELOOP, path);
 }
 
-mode_t new_file_mode() {
+// The process's file-creation mask, read without changing it: from the "Umask:" line the kernel
+// gives in /proc/self/status. Only where that cannot be read is it set and set back, which
+// another thread creating a file at that moment could see.
+mode_t current_umask() {
+    if (std::FILE* status = std::fopen("/proc/self/status", "re")) {
+        char line[256];
+        unsigned mask = 0;
+        bool found = false;
+        while (!found && std::fgets(line, sizeof line, status) != nullptr) {
+            found = std::sscanf(line, "Umask: %o", &mask) == 1;
+        }
+        std::fclose(status);
+        if (found) {
+            return static_cast<mode_t>(mask & 0777);
+        }
+    }
     const mode_t mask = ::umask(0);
     ::umask(mask);
-    return 0666 & ~mask;
+    return mask;
 }
+
+mode_t new_file_mode() { return 0666 & ~current_umask(); }
 
 // What a save learns about its target before writing.
 struct Target {
@@ -212,12 +230,15 @@ bool worth_writing_in_place(int error_number) {
     return error_number == EACCES || error_number == EPERM || error_number == ENAMETOOLONG;
 }
 
-// Writes `bytes` over the target itself. The descriptor is checked to be a regular file before
-// anything is truncated, so a target swapped for a FIFO or device meanwhile is left alone. A new
+// Writes `bytes` over the target itself, from its start, and only then cuts it to their length,
+// so that an interruption part-way leaves the new bytes followed by the rest of the earlier
+// content rather than an empty file. The descriptor is checked to be a regular file before
+// anything is written, so a target swapped for a FIFO or device meanwhile is left alone. A new
 // file made here is removed again when the write fails.
 void write_in_place(const std::string& target, const Target& known, std::string_view bytes) {
     // O_EXCL for a new file: what is removed after a failure is then surely this save's own.
-    const int flags = O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | (known.exists ? 0 : O_EXCL);
+    const int flags =
+        O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (known.exists ? 0 : O_EXCL);
     Descriptor file(syscalls().open(target.c_str(), flags, known.mode));
     if (file.get() < 0) {
         fail(errno, target);
@@ -230,10 +251,10 @@ void write_in_place(const std::string& target, const Target& known, std::string_
         if (!S_ISREG(info.st_mode)) {
             fail(EACCES, target);
         }
-        if (syscalls().ftruncate(file.get(), 0) != 0) {
+        write_fully(file.get(), bytes, target);
+        if (syscalls().ftruncate(file.get(), static_cast<off_t>(bytes.size())) != 0) {
             fail(errno, target);
         }
-        write_fully(file.get(), bytes, target);
         if (syscalls().fsync(file.get()) != 0 || !file.close()) {
             fail(errno, target);
         }
@@ -273,8 +294,17 @@ class PosixFileSystem : public FileSystem {
 public:
     FileContent read_file(const std::string& path, std::size_t limit) override {
         FileContent content;
-        // O_NONBLOCK: opening a FIFO without a writer returns at once instead of waiting.
-        Descriptor file(syscalls().open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0));
+        // The kind is checked before the open where the name can be looked at, so a device node
+        // or FIFO is never opened; the open then checks again what it got, as the name may have
+        // changed meanwhile. O_NONBLOCK: a FIFO without a writer returns at once instead of
+        // waiting; O_NOCTTY: a terminal never becomes the program's controlling terminal.
+        struct stat kind {};
+        if (::stat(path.c_str(), &kind) == 0 && !S_ISREG(kind.st_mode)) {
+            content.refusal = os_error_message(S_ISDIR(kind.st_mode) ? EISDIR : EACCES);
+            return content;
+        }
+        Descriptor file(
+            syscalls().open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0));
         if (file.get() < 0) {
             // ENXIO is a socket, or a device without a driver: no file to read, as a FIFO is not.
             content.refusal = os_error_message_for_path(errno == ENXIO ? EACCES : errno, path);

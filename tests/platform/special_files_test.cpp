@@ -89,16 +89,27 @@ protected:
     int socket_ = -1;
 };
 
+int opens = 0;
+int counting_open(const char* path, int flags, mode_t mode) {
+    ++opens;
+    return ::open(path, flags, mode);
+}
+
 TEST_F(SpecialFiles, OpenRefusesThemWithoutWaitingAndReadsNothing) {
+    Syscalls table = posix_syscalls();
+    table.open = counting_open;
+    SyscallsOverride override(table);
     for (Kind kind : {Kind::fifo, Kind::char_device, Kind::socket}) {
         SCOPED_TRACE(name_of(kind));
         const std::string path = make(kind);
+        opens = 0;
         // A FIFO without a writer would block a plain open for good; with O_NONBLOCK it does
         // not, and a test that hangs here shows that fault.
         const FileContent content = files.read_file(path, 1 << 20);
         EXPECT_EQ(content.status, FileContent::Status::not_opened);
         EXPECT_EQ(content.refusal, "File access denied");
         EXPECT_EQ(content.bytes, "");
+        EXPECT_EQ(opens, 0) << "its kind is known before any open";
         EXPECT_EQ(stat_of(path).st_mode & S_IFMT, kind == Kind::fifo          ? S_IFIFO
                                                   : kind == Kind::char_device ? S_IFCHR
                                                                               : S_IFSOCK);
@@ -257,6 +268,21 @@ TEST_F(SpecialFiles, InPlaceFallbackWhenNoTemporaryFileCanBeMade) {
     injected_error = ENOSPC;
     EXPECT_EQ(error_of([&] { files.write_all(path, "10"); }), "I/O error 28");
     EXPECT_EQ(folder.read("pattern.cls"), "7\r\n4 4");
+
+    // In place the new bytes go over the old ones and the file is cut to their length last: a
+    // longer earlier content is cut, and a write failing part-way leaves the earlier bytes
+    // rather than an empty file.
+    injected_error = EACCES;
+    calls = 0;
+    fail_at_call = 0;
+    folder.write("pattern.cls", "10\r\n1 1\r\n2 2\r\n3 3");
+    EXPECT_EQ(error_of([&] { files.write_all(path, "7\r\n5 5"); }), "");
+    EXPECT_EQ(folder.read("pattern.cls"), "7\r\n5 5") << "cut to the new length";
+    calls = 0;
+    fail_at_call = 1;
+    injected_error = EACCES;
+    EXPECT_EQ(error_of([&] { files.write_all(path, "9\r\n6 6 7 7"); }), "File access denied");
+    EXPECT_EQ(folder.read("pattern.cls"), "7\r\n5 5") << "not truncated before the write";
 
     // A write failing in place is reported; a new file made in place is removed again.
     injected_error = EACCES;
