@@ -21,29 +21,61 @@ using testing::expect_board_pixels;
 using testing::records_of;
 using testing::StartedBoard;
 
-TEST(CalculateGenerations, RunsExactlyNStepsReportingEachAndRedrawsOnce) {
-    for (std::int32_t n : {1, 2, 3, 8, 25}) {
+// A random quarter of the board (seed 21), which does not recur within 25 generations, or a
+// blinker, which recurs at once and is jumped over; painted, with the age readout over a square
+// that stays alive in the blinker.
+void build_run_board(StartedBoard& b, bool blinker) {
+    if (blinker) {
+        for (std::int32_t x : {10, 11, 12}) {
+            b.world.add_cell(x, 10, 0, 0);
+        }
+    } else {
+        testing::add_random_cells(b.world, 21, 25);
+    }
+    b.board.redraw_board();
+    b.board.last_x = 11 * 7 + 3;
+    b.board.last_y = 10 * 7 + 3;
+}
+
+TEST(CalculateGenerations, RunsNGenerationsReportingEachStepOrJumpAndRedrawsOnce) {
+    const struct {
+        bool blinker;
+        std::int32_t n;
+    } cases[] = {{false, 1}, {false, 2}, {false, 3}, {false, 8}, {false, 25}, {true, 1001}};
+    for (const auto& c : cases) {
         StartedBoard calculated;
         StartedBoard stepped;
-        testing::add_random_cells(calculated.world, 21, 25);
-        testing::add_random_cells(stepped.world, 21, 25);
+        build_run_board(calculated, c.blinker);
+        build_run_board(stepped, c.blinker);
         std::vector<int> reported;
-        const Calculation outcome = calculate_generations(calculated.board, n, [&](int p) {
+        const Calculation outcome = calculate_generations(calculated.board, c.n, [&](int p) {
             reported.push_back(p);
             return true;
         });
-        for (std::int32_t k = 0; k < n; ++k) {
+        for (std::int32_t k = 0; k < c.n; ++k) {
             stepped.board.next_generation(Paint::off);
         }
-        const std::string name = "n = " + std::to_string(n);
+        const std::string name =
+            (c.blinker ? "blinker" : "random") + std::string(", n = ") + std::to_string(c.n);
         EXPECT_EQ(outcome, Calculation::completed) << name;
         EXPECT_EQ(records_of(calculated.world), records_of(stepped.world)) << name;
-        ASSERT_EQ(reported.size(), static_cast<std::size_t>(n)) << name;
-        for (std::int32_t k = 1; k <= n; ++k) {
-            EXPECT_EQ(reported[k - 1], progress_position(k, n)) << name << ", step " << k;
+        EXPECT_EQ(calculated.board.count_text, stepped.board.count_text) << name;
+        EXPECT_EQ(calculated.board.age_text, stepped.board.age_text) << name;
+        EXPECT_EQ(calculated.board.generation, c.n) << name;
+        // One report per step, or one for a whole jump: every generation of a world that never
+        // recurs, far fewer for the blinker; rising to the end.
+        if (c.blinker) {
+            EXPECT_EQ(calculated.board.age_text, std::string(age_prefix) + "1001") << name;
+            EXPECT_LT(reported.size(), static_cast<std::size_t>(c.n) / 10) << name;
+        } else {
+            ASSERT_EQ(reported.size(), static_cast<std::size_t>(c.n)) << name;
+            for (std::int32_t k = 1; k <= c.n; ++k) {
+                EXPECT_EQ(reported[k - 1], progress_position(k, c.n)) << name << ", step " << k;
+            }
         }
-        EXPECT_EQ(calculated.board.count_text, std::to_string(calculated.world.cells().size()))
-            << name;
+        ASSERT_FALSE(reported.empty()) << name;
+        EXPECT_TRUE(std::is_sorted(reported.begin(), reported.end())) << name;
+        EXPECT_EQ(reported.back(), progress_position(c.n, c.n)) << name;
         expect_board_pixels(calculated.board, name);
     }
 }

@@ -21,6 +21,7 @@ struct AdvanceCase {
     std::int32_t cell_size;
     std::vector<Record> start;
     std::int64_t n;
+    bool recurs;  // jumped over: far fewer reports than generations; else one per generation
 };
 
 const std::vector<Record> r_pentomino = {
@@ -36,12 +37,14 @@ std::vector<Record> stepped(std::int32_t cell_size, const std::vector<Record>& s
     return reference::list_of(world);
 }
 
-TEST(AdvanceGenerations, SameAsSingleStepsAndReportsEveryGeneration) {
+TEST(AdvanceGenerations, SameAsSingleStepsReportingEachStepOrJump) {
+    const std::vector<Record> blinker = {{4, 10, 0}, {5, 10, 0}, {6, 10, 0}};
     const std::vector<AdvanceCase> cases = {
-        {"empty board", 7, {}, 5},
-        {"no generations", 7, r_pentomino, 0},
-        {"blinker", 7, {{4, 10, 0}, {5, 10, 0}, {6, 10, 0}}, 7},
-        {"R-pentomino at size 2", 2, r_pentomino, 300},
+        {"empty board", 7, {}, 5, false},
+        {"no generations", 7, r_pentomino, 0, false},
+        {"blinker", 7, blinker, 7, false},
+        {"blinker, long", 7, blinker, 100001, true},
+        {"R-pentomino at size 2", 2, r_pentomino, 300, false},
     };
     for (const AdvanceCase& c : cases) {
         World world;
@@ -59,6 +62,11 @@ TEST(AdvanceGenerations, SameAsSingleStepsAndReportsEveryGeneration) {
             EXPECT_EQ(reports.back(), c.n) << c.name;
             for (std::size_t i = 1; i < reports.size(); ++i)
                 ASSERT_LT(reports[i - 1], reports[i]) << c.name << ": report " << i;
+        }
+        if (c.recurs) {
+            EXPECT_LT(reports.size(), static_cast<std::size_t>(c.n / 100)) << c.name;
+        } else {
+            EXPECT_EQ(reports.size(), static_cast<std::size_t>(c.n)) << c.name;
         }
     }
 }

@@ -420,13 +420,15 @@ TEST(Writers, GliderInEachFormat) {
 TEST(Writers, NamesAreCleanAndShort) {
     World world;
     load_cells(world, 7, {{1, 1}});
-    const std::string name =
-        "a\nb\x7F" + std::string(40, 'z') + "\xD0\x96\xD0\x96\xD0\x96" + std::string(40, 'y');
+    // Control bytes become "_"; the RLE name is cut at 67 bytes, which here falls between the two
+    // bytes of the first "Ж" (bytes 66 and 67 of the cleaned name), so the whole letter goes.
+    const std::string name = "a\nb\x7F" + std::string(62, 'z') + "\xD0\x96\xD0\x96" + "yyy";
     const std::string rle = format_rle(world, name);
-    const std::string first_line = rle.substr(0, rle.find('\n'));
-    EXPECT_EQ(first_line.substr(0, 6), "#N a_b");
-    EXPECT_LE(first_line.size(), 70u);
-    EXPECT_NE(static_cast<unsigned char>(first_line.back()) & 0xC0, 0xC0) << "no cut character";
+    EXPECT_EQ(rle.substr(0, rle.find('\n')), "#N a_b_" + std::string(62, 'z'));
+    // The plaintext name is cut at 200 bytes, here also inside a letter.
+    const std::string long_name = std::string(199, 'z') + "\xD0\x96";
+    const std::string cells = format_plaintext(world, long_name);
+    EXPECT_EQ(cells.substr(0, cells.find('\n')), "!Name: " + std::string(199, 'z'));
 }
 
 TEST(FormatForPath, ChoosesByTheNameIgnoringCase) {
