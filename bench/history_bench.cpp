@@ -36,28 +36,36 @@ void count_generations(benchmark::State& state, std::int64_t per_iteration) {
         benchmark::Counter::kIsRate);
 }
 
-void BM_AutoRun(benchmark::State& state) {
-    constexpr int ticks = 200;
-    const bool recorded = state.range(0) == 1;
+// Times `run` on a fresh soup with a fresh history, each iteration.
+template <typename Run>
+void time_on_fresh_soup(benchmark::State& state, Run run) {
     for (auto _ : state) {
         state.PauseTiming();
         auto scene = soup();
         auto history = std::make_unique<History>(scene->board);
         history->reset();
         state.ResumeTiming();
-        if (recorded) {
-            const History::Step step(*history, StepKind::painted);
-            for (int k = 0; k < ticks; ++k)
-                history->next_generation();
-        } else {
-            for (int k = 0; k < ticks; ++k)
-                scene->board.next_generation(Paint::on);
-        }
+        run(*scene, *history);
         state.PauseTiming();
         history.reset();
         scene.reset();
         state.ResumeTiming();
     }
+}
+
+void BM_AutoRun(benchmark::State& state) {
+    constexpr int ticks = 200;
+    const bool recorded = state.range(0) == 1;
+    time_on_fresh_soup(state, [&](Scene& scene, History& history) {
+        if (recorded) {
+            const History::Step step(history, StepKind::painted);
+            for (int k = 0; k < ticks; ++k)
+                history.next_generation();
+        } else {
+            for (int k = 0; k < ticks; ++k)
+                scene.board.next_generation(Paint::on);
+        }
+    });
     count_generations(state, ticks);
 }
 BENCHMARK(BM_AutoRun)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -65,23 +73,14 @@ BENCHMARK(BM_AutoRun)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 void BM_Calculate(benchmark::State& state) {
     constexpr std::int32_t n = 1000;
     const bool recorded = state.range(0) == 1;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto scene = soup();
-        auto history = std::make_unique<History>(scene->board);
-        history->reset();
-        state.ResumeTiming();
+    time_on_fresh_soup(state, [&](Scene& scene, History& history) {
         if (recorded) {
-            const History::Step step(*history, StepKind::unpainted);
-            history->calculate(n, {});
+            const History::Step step(history, StepKind::unpainted);
+            history.calculate(n, {});
         } else {
-            calculate_generations(scene->board, n, {});
+            calculate_generations(scene.board, n, {});
         }
-        state.PauseTiming();
-        history.reset();
-        scene.reset();
-        state.ResumeTiming();
-    }
+    });
     count_generations(state, n);
 }
 BENCHMARK(BM_Calculate)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

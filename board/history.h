@@ -70,11 +70,17 @@ public:
     void close();
     bool is_open() const { return depth_ > 0; }
 
-    // An open()/close() pair for a scope; closes on the way out of an exception too.
+    // An open()/close() pair for a scope; closes on the way out of an exception too. A close
+    // that fails (memory running out while the present state is copied) records nothing: the
+    // command's changes then stay on the board without an undo step of their own.
     class Step {
     public:
         Step(History& history, StepKind kind) : history_(history) { history_.open(kind); }
-        ~Step() { history_.close(); }
+        ~Step() {
+            try {
+                history_.close();
+            } catch (...) {}
+        }
         Step(const Step&) = delete;
         Step& operator=(const Step&) = delete;
 
