@@ -1,6 +1,11 @@
 # The Debian package of the program, built by `cpack -G DEB` (scripts/package.sh). Library
 # dependencies are computed from the binary with dpkg-shlibdeps; the Qt platform plugins are
-# loaded at run time, so they are named here.
+# loaded at run time, so they are named here. The maintainer is the one who signs the latest
+# entry of data/changelog.
+file(STRINGS ${PROJECT_SOURCE_DIR}/data/changelog life_signatures REGEX "^ -- ")
+list(GET life_signatures 0 life_signature)
+string(REGEX REPLACE "^ -- (.*>)  .*$" "\\1" life_maintainer "${life_signature}")
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zhizn)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -13,14 +18,16 @@ time, let it run by itself at one of eleven speeds, or compute many
 generations ahead in one go. The window shows the number of live cells and
 the age of the cell under the pointer; patterns are saved to and opened from
 small text files. The windows are in Russian.")
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The Zhizn developers <zhizn@users.noreply.github.com>")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${life_maintainer}")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://github.com/zhizn/zhizn")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, fonts-dejavu-core")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_STRIP_FILES ON)
+# The program is stripped as Debian's own tools strip it: symbols, and the compiler's .comment
+# and .note sections.
+set(CPACK_STRIP_FILES OFF)
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging_strip.cmake)
 set(CPACK_THREADS 0)
 include(CPack)

@@ -1,84 +1,95 @@
 #include <cstdio>
-#include <optional>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include <QApplication>
-#include <QCommandLineParser>
+#include <QScreen>
 #include <QTimer>
 
+#include "app/command_line.h"
 #include "windows/Unit1.h"
 #include "windows/application.h"
 #include "windows/forms.h"
+#include "windows/screen_fit.h"
 
 namespace {
 
 const QString version = QStringLiteral(LIFE_VERSION);
 
-void describe(QCommandLineParser& parser) {
-    parser.setApplicationDescription(
-        QStringLiteral("The Game of Life on a board of square cells."));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("FILE"),
-                                 QStringLiteral("A pattern file to open at start."),
-                                 QStringLiteral("[FILE]"));
-}
-
-// True when the arguments ask only for a text (--help, --version and their short forms).
-bool asks_for_text(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        const QByteArray argument(argv[i]);
-        for (const char* option : {"-h", "--help", "-?", "--help-all", "-v", "--version"})
-            if (argument == option)
-                return true;
+// The argument vector the application object is made from: the program's name and the toolkit's
+// options. The object keeps references to both, and takes out what it understands.
+struct ToolkitArguments {
+    ToolkitArguments(const char* program, const std::vector<std::string>& options)
+        : texts(options) {
+        texts.insert(texts.begin(), program);
+        for (std::string& text : texts)
+            values.push_back(text.data());
+        values.push_back(nullptr);
+        count = int(texts.size());
     }
-    return false;
-}
+    std::vector<std::string> texts;
+    std::vector<char*> values;
+    int count = 0;
+};
 
-// Help and version are printed by a plain application object, so they need no display.
-void answer_text_request(int argc, char** argv) {
-    if (!asks_for_text(argc, argv))
-        return;
-    QCoreApplication core(argc, argv);
-    QCommandLineParser parser;
-    describe(parser);
-    parser.process(core);
-}
-
-// The pattern file named on the command line, if any. Options it does not know, and more than
-// one file, end the program with a message and status 1.
-std::optional<QString> pattern_argument(const QApplication& application) {
-    QCommandLineParser parser;
-    describe(parser);
-    parser.process(application);
-    const QStringList files = parser.positionalArguments();
-    if (files.size() > 1) {
-        std::fprintf(stderr, "%s: give at most one pattern file\n",
-                     qPrintable(QCoreApplication::applicationName()));
-        std::exit(1);
+// Answers a request that needs no window; returns the exit status, or -1 to go on and start.
+int answer_without_window(const CommandLine& line) {
+    switch (line.request) {
+        case CommandLine::Request::help: std::fputs(help_text().c_str(), stdout); return 0;
+        case CommandLine::Request::version: std::printf("zhizn %s\n", LIFE_VERSION); return 0;
+        case CommandLine::Request::refuse:
+            std::fprintf(stderr, "zhizn: %s\n", line.refusal.c_str());
+            return 1;
+        case CommandLine::Request::start: break;
     }
-    if (files.isEmpty())
-        return std::nullopt;
-    return files.first();
+    return -1;
+}
+
+// The scale factor that QT_SCALE_FACTOR must give for the main window to fit the primary screen
+// (see fitting_scale_factor), or 0 where the screen's own factor does.
+qreal fitting_toolkit_factor() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return 0;
+    const qreal desktop = screen->devicePixelRatio();
+    const QSize room = (QSizeF(screen->availableGeometry().size()) * desktop).toSize();
+    const qreal factor = fitting_scale_factor(desktop, framed(TForm1::layout_size()), room);
+    if (qFuzzyCompare(factor, desktop))
+        return 0;
+    bool set = false;
+    const qreal forced = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&set);
+    return (set && forced > 0 ? forced : 1.0) * factor / desktop;
 }
 
 }  // namespace
 
-// Creates the five windows in their order, shows the main window and runs the event loop until
-// the main window closes. A pattern file named on the command line is opened once the loop runs,
-// by the Open command's own load. Nothing is saved.
+// Reads the command line, then creates the application at the scale factor that fits the main
+// window on the screen, the five windows in their order, shows the main window and runs the event
+// loop until the main window closes. A pattern file named on the command line is opened once the
+// loop runs, by the Open command's own load. Nothing is saved.
 int main(int argc, char** argv) {
-    QCoreApplication::setApplicationName(QStringLiteral("zhizn"));
-    QCoreApplication::setApplicationVersion(version);
-    answer_text_request(argc, argv);
-    // Whole scale factors only, so the board's grid lines keep one width on every screen.
+    const CommandLine line = read_command_line(std::vector<std::string>(argv + 1, argv + argc));
+    if (const int status = answer_without_window(line); status >= 0)
+        return status;
+    // Fractional factors stay as the desktop gives them; the board keeps whole device pixels for
+    // each of its pixels by itself.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
-        Qt::HighDpiScaleFactorRoundingPolicy::Round);
-    Application application(argc, argv);
-    const std::optional<QString> file = pattern_argument(application);
+        Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    auto arguments = std::make_unique<ToolkitArguments>(argv[0], line.toolkit_options);
+    auto application = std::make_unique<Application>(arguments->count, arguments->values.data());
+    if (const qreal factor = fitting_toolkit_factor(); factor > 0) {
+        // The factor is read when the application object is made, so it is made again.
+        application.reset();
+        qputenv("QT_SCALE_FACTOR", QByteArray::number(factor, 'g', 10));
+        arguments = std::make_unique<ToolkitArguments>(argv[0], line.toolkit_options);
+        application = std::make_unique<Application>(arguments->count, arguments->values.data());
+    }
     set_up_application(version);
     Forms forms;
     Form1->show();
-    if (file)
-        QTimer::singleShot(0, Form1, [name = *file] { Form1->open_named(name); });
-    return application.exec();
+    if (line.file)
+        QTimer::singleShot(0, Form1, [path = *line.file] { Form1->open_argument(path); });
+    return QApplication::exec();
 }

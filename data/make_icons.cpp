@@ -3,8 +3,8 @@
 //   make_icons FOLDER
 #include <cstdio>
 
+#include <QColor>
 #include <QFile>
-#include <QGuiApplication>
 #include <QImage>
 #include <QString>
 
@@ -37,8 +37,8 @@ int main(int argc, char** argv) {
         std::fputs("usage: make_icons FOLDER\n", stderr);
         return 2;
     }
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
+    // Drawing shapes into an image and saving it as PNG need no application object, so no
+    // platform is loaded and nothing is asked of the session (its runtime folder included).
     const QString folder = QString::fromLocal8Bit(argv[1]);
     const QString base = folder + u'/' + QString::fromLatin1(application_id);
     bool written = write_file(base + QStringLiteral(".svg"), svg_of_outline());

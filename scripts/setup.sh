@@ -13,7 +13,7 @@ package=(dpkg-dev file)
 test=(
   pkg-config clang libclang-rt-14-dev clang-format libgtest-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick
-  desktop-file-utils appstream libxml2-utils shared-mime-info groff-base
+  desktop-file-utils appstream libxml2-utils shared-mime-info libglib2.0-bin groff-base lintian
 )
 case "$audience" in
   run) packages=("${run[@]}") ;;

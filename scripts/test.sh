@@ -8,12 +8,22 @@ bash scripts/setup.sh test
 
 jobs=$(nproc)
 
+# Builds a tree and fails on any warning in its output (the compiler's, or a build tool's).
+build() {
+  cmake --build "$1" -j "$jobs" 2>&1 | tee "$1/build-output.txt"
+  if grep -qE "warning:|QStandardPaths" "$1/build-output.txt"; then
+    echo "the build of $1 printed warnings:"
+    grep -E "warning:|QStandardPaths" "$1/build-output.txt"
+    exit 1
+  fi
+}
+
 echo "== layout of the C++ files"
 bash scripts/format.sh --check
 
 echo "== normal build"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j "$jobs"
+build build
 ctest --test-dir build --output-on-failure -j "$jobs"
 # The end-to-end check is registered only where the X tools exist; set-up installs them, so its
 # absence here means a broken set-up, not a reason to skip it.
@@ -22,11 +32,15 @@ for test in e2e desktop_files; do
   grep -q " $test$" <<<"$registered" || { echo "the test $test is not registered"; exit 1; }
 done
 
+echo "== the Debian package, checked by lintian"
+bash scripts/package.sh
+lintian --fail-on error,warning --display-info build-package/zhizn_*.deb
+
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer build"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:halt_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLIFE_SANITIZE=ON
-cmake --build build-asan -j "$jobs"
+build build-asan
 ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
 echo "== fuzzers, about 60 s each"

@@ -1,12 +1,17 @@
 #include "windows/Unit1.h"
 
+#include <cstdio>
+
 #include <QActionGroup>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QMenuBar>
 #include <QScrollArea>
 
 #include "board/after_load.h"
 #include "patterns/open_save.h"
+#include "platform/file_error.h"
 #include "windows/Unit2.h"
 #include "windows/Unit3.h"
 #include "windows/Unit4.h"
@@ -74,6 +79,17 @@ void show_if_hidden(QWidget* window) {
 
 std::string file_path(const QString& name) { return QFile::encodeName(name).toStdString(); }
 
+// The name a save writes to: a name without an extension, confirmed with the RLE or the plaintext
+// filter chosen, gets that filter's extension, so that the format chosen is the one written.
+QString save_name(const QString& typed, const QString& chosen_filter) {
+    if (!QFileInfo(typed).suffix().isEmpty())
+        return typed;
+    for (const QString& extension : {QStringLiteral("rle"), QStringLiteral("cells")})
+        if (chosen_filter.endsWith(QStringLiteral("(*.%1)").arg(extension)))
+            return typed + u'.' + extension;
+    return typed;
+}
+
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent), dialogs_(std::make_unique<QtDialogs>(this)) {
@@ -95,6 +111,13 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), dialogs_(std::make_unique
     move(0, 0);
     Form1 = this;
     FormCreate();
+}
+
+QSize TForm1::layout_size() {
+    QMenuBar bar;
+    bar.setFont(form_font());
+    bar.addMenu(QStringLiteral("Файл"));
+    return {client_width, client_height + bar.sizeHint().height()};
 }
 
 TForm1::~TForm1() {
@@ -416,7 +439,8 @@ void TForm1::N12Click() {
 void TForm1::N3Click() {
     if (!dialogs().execute_save(SaveDialog1) || SaveDialog1.file_name.isEmpty())
         return;
-    run_command([this] { life::save_pattern(file_path(SaveDialog1.file_name), world); });
+    const QString name = save_name(SaveDialog1.file_name, SaveDialog1.chosen_filter);
+    run_command([&] { life::save_pattern(file_path(name), world); });
 }
 
 void TForm1::N2Click() {
@@ -432,6 +456,22 @@ void TForm1::open_named(const QString& file_name) {
         if (life::open_pattern(file_path(file_name), world) == life::LoadResult::not_opened)
             return;
         life::after_load(board);
+    });
+}
+
+void TForm1::open_argument(const std::string& path) {
+    run_command([&] {
+        const life::History::Step step(history, life::StepKind::edit);
+        try {
+            std::string refusal;
+            if (life::open_pattern(path, world, life::real_file_system(), &refusal) ==
+                life::LoadResult::not_opened)
+                throw life::FileError(refusal);
+            life::after_load(board);
+        } catch (const life::FileError& error) {
+            std::fprintf(stderr, "zhizn: %s: %s\n", path.c_str(), error.what());
+            throw;
+        }
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include <QAction>
 #include <QLabel>
@@ -31,6 +32,10 @@ public:
     // Builds every control, sets Form1 to the new window and runs FormCreate.
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
+
+    // The window's size without its frame at scale factor 1: the client area and the menu bar in
+    // the form font. Needs the application object, not the window.
+    static QSize layout_size();
 
     life::World world;
     life::Board board{world};
@@ -103,6 +108,11 @@ public:
     // the same messages. A name that cannot be opened for reading changes nothing, silently.
     // The command line opens its file through here.
     void open_named(const QString& file_name);
+    // The command line's file, `path` being the argument's bytes: opened as open_named opens a
+    // name, except that a file that cannot be opened (missing, a folder, a FIFO, a name too long)
+    // is reported, since the user named it, in the error box; every failure is also reported on
+    // standard error, after the file's name.
+    void open_argument(const std::string& path);
 
 public slots:
     // Board (Image1): a press draws or erases under the pointer with the left button.

@@ -1,5 +1,8 @@
 #include "windows/Unit4.h"
 
+#include <algorithm>
+
+#include <QFontMetricsF>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextDocument>
@@ -17,7 +20,7 @@ const QStringList credit_lines = {
     QString(),
     QStringLiteral("   Программа «Жизнь»"),
     QStringLiteral("   Клеточный автомат"),
-    QStringLiteral("   Для одного игрока"),
+    QStringLiteral("   Версия " LIFE_VERSION),
 };
 
 const QStringList title_lines = {
@@ -25,11 +28,36 @@ const QStringList title_lines = {
     QString(19, QLatin1Char(' ')),
 };
 
-// The About window's boxes are narrow: their lines stay whole, clipped at the right edge rather
-// than wrapped, so the title line never slides under the OK button.
+// The visible part of a line: without its trailing blanks.
+QString visible_part(const QString& line) {
+    qsizetype end = line.size();
+    while (end > 0 && line[end - 1] == u' ')
+        --end;
+    return line.left(end);
+}
+
+// True when every line's visible text ends about_margin or more before the memo's right edge.
+bool keeps_margin(const QPlainTextEdit& memo, const QFont& font) {
+    const QFontMetricsF metrics(font);
+    const qreal room = memo.width() - 2 * memo.document()->documentMargin() - about_margin;
+    for (const QString& line : memo.toPlainText().split(u'\n'))
+        if (metrics.horizontalAdvance(visible_part(line)) > room)
+            return false;
+    return true;
+}
+
+// The About window's boxes are narrow: their lines stay whole, never wrapped, so the title line
+// never slides under the OK button. Where a line's text would come closer than about_margin to
+// the box's right edge (the title line in a font wider than the window's design font), the
+// blanks are narrowed, by at most 60 % of their width, until the text keeps that margin.
 void keep_lines_whole(QPlainTextEdit& memo) {
     memo.setLineWrapMode(QPlainTextEdit::NoWrap);
     memo.document()->setDocumentMargin(2);
+    QFont font = memo.font();
+    const qreal narrowest = -QFontMetricsF(font).horizontalAdvance(u' ') * 0.6;
+    for (qreal spacing = -0.25; !keeps_margin(memo, font) && spacing >= narrowest; spacing -= 0.25)
+        font.setWordSpacing(spacing);
+    memo.setFont(font);
 }
 
 }  // namespace
@@ -43,12 +71,12 @@ TForm4::TForm4(QWidget* parent) : QWidget(parent) {
     QPalette palette = Memo1->palette();
     palette.setColor(QPalette::Text, QColor(purple));
     Memo1->setPalette(palette);
-    keep_lines_whole(*Memo1);
     Memo1->setPlainText(credit_lines.join(QLatin1Char('\n')));
+    keep_lines_whole(*Memo1);
 
     Memo2 = make_memo(*this, {0, 72, 200, 75}, Border::none, VerticalBar::none);
-    keep_lines_whole(*Memo2);
     Memo2->setPlainText(title_lines.join(QLatin1Char('\n')));
+    keep_lines_whole(*Memo2);
 
     // Made after Memo2, so it stands in front of Memo2's lower part.
     BitBtn1 = new QPushButton(QStringLiteral("OK"), this);

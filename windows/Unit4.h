@@ -7,6 +7,9 @@ class QPushButton;
 
 // Form4: "О программе", the credits and the program's title line. Created hidden at start-up,
 // shown without being modal, hidden when closed or by its OK button.
+// The room the About window's texts keep free at the right edge of their boxes.
+inline constexpr int about_margin = 4;
+
 class TForm4 : public QWidget {
     Q_OBJECT
 public:

@@ -1,5 +1,7 @@
 #include "windows/screen_fit.h"
 
+#include <cmath>
+
 #include <QScreen>
 #include <QWidget>
 
@@ -15,6 +17,21 @@ WindowLimits window_limits(QSize layout, QSize room) {
     const QSize initial = layout.boundedTo(room).expandedTo(QSize(1, 1));
     return {smallest_window.boundedTo(initial), layout, initial};
 }
+
+qreal fitting_scale_factor(qreal desktop, QSize outer, QSize room) {
+    const auto fits = [&](qreal factor) {
+        return std::ceil(outer.width() * factor - 1e-9) <= room.width() &&
+               std::ceil(outer.height() * factor - 1e-9) <= room.height();
+    };
+    if (desktop <= 1 || fits(desktop))
+        return desktop;
+    for (qreal factor = std::floor(desktop * 4 - 1e-6) / 4; factor > 1; factor -= 0.25)
+        if (fits(factor))
+            return factor;
+    return 1;
+}
+
+QSize framed(QSize layout) { return layout + classic_frame; }
 
 void fit_to_screen(QWidget& window, QSize layout) {
     const QScreen* screen = window.screen();

@@ -50,6 +50,7 @@ mkdir -p "$work/with-tex/packages" "$work/alone/packages"
 cp /usr/share/mime/packages/freedesktop.org.xml "$work/with-tex/packages/"
 cp "$data/$id.mime.xml" "$work/with-tex/packages/$id.xml"
 cp "$data/$id.mime.xml" "$work/alone/packages/$id.xml"
+mkdir -p "$work/none"
 for db in with-tex alone; do
   update-mime-database "$work/$db" >/dev/null 2>&1 || fail "update-mime-database refused $db"
 done
@@ -60,6 +61,32 @@ done <<'CASES'
 glider.cls text/x-tex application/x-zhizn-pattern
 glider.rle image/rle application/x-zhizn-rle
 glider.cells application/x-zhizn-cells application/x-zhizn-cells
+glider.lif application/x-zhizn-life application/x-zhizn-life
+glider.life application/x-zhizn-life application/x-zhizn-life
+CASES
+
+# The types a desktop gives files by name and content (GIO reads the private database): the
+# formats' first lines make a file without an extension a pattern, a pattern's content makes a
+# .rle file ours beside the raster images, and a .cls file stays TeX's whatever it holds.
+mkdir -p "$work/files" "$work/xdg"
+ln -s "$work/with-tex" "$work/xdg/mime"
+while IFS='|' read -r name content type; do
+  printf '%b' "$content" >"$work/files/$name"
+  got=$(XDG_DATA_DIRS="$work/xdg" XDG_DATA_HOME="$work/none" \
+        gio info -a standard::content-type "$work/files/$name" | sed -n 's/.*content-type: //p')
+  [ "$got" = "$type" ] || fail "$name ($content) is $got, not $type"
+done <<'CASES'
+life106|#Life 1.06\n0 0\n1 0\n|application/x-zhizn-life
+life105|#Life 1.05\n#P 0 0\n***\n|application/x-zhizn-life
+named.lif|#Life 1.06\n0 0\n|application/x-zhizn-life
+named.life|#Life 1.05\n*\n|application/x-zhizn-life
+rle-header|x = 3, y = 1, rule = B3/S23\n3o!\n|application/x-zhizn-rle
+rle-name|#N Blinker\nx = 3, y = 1\n3o!\n|application/x-zhizn-rle
+rle-comment|#C a row of three\nx = 3, y = 1\n3o!\n|application/x-zhizn-rle
+rle-origin|#O someone\nx = 1, y = 1\no!\n|application/x-zhizn-rle
+named.rle|#N Blinker\nx = 3, y = 1\n3o!\n|application/x-zhizn-rle
+notes|a few words\n|text/plain
+life-in.cls|#Life 1.06\n0 0\n|text/x-tex
 CASES
 
 [ "$failed" -eq 0 ] && echo "validate: the desktop files are valid"

@@ -1,6 +1,7 @@
 #include <memory>
 
 #include <QClipboard>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -8,6 +9,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QTextLayout>
 
 #include "support/commands.h"
@@ -86,6 +88,19 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(Form4));
         QVERIFY(no_line_wraps(Form4->Memo1));
         QVERIFY(no_line_wraps(Form4->Memo2));
+        QCOMPARE(credits[3], QStringLiteral("   Версия " LIFE_VERSION));
+        // The text of every line ends a margin before its box's right edge, in the font the box
+        // shows.
+        for (QPlainTextEdit* memo : {Form4->Memo1, Form4->Memo2}) {
+            const QFontMetricsF metrics(memo->font());
+            const qreal margin = memo->document()->documentMargin();
+            for (const QString& line : lines_of(memo)) {
+                const QString text = line.trimmed().isEmpty() ? QString() : line.trimmed();
+                const qreal end =
+                    metrics.horizontalAdvance(line.left(line.indexOf(text) + text.size()));
+                QVERIFY2(end + 2 * margin <= 200 - about_margin, qPrintable(line));
+            }
+        }
     }
 
     void help_layout() {

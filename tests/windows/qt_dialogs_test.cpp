@@ -64,6 +64,7 @@ private slots:
     void typed_names_with_quotes_are_taken_exactly();
     void colour_dialog_preselects_and_keeps_colour_on_cancel();
     void message_box_shows_caption_text_icon_and_ok();
+    void save_reports_the_filter_chosen();
 };
 
 void QtDialogsTest::open_accepts_typed_name_of_missing_file() {
@@ -264,6 +265,22 @@ void QtDialogsTest::message_box_shows_caption_text_icon_and_ok() {
     QCOMPARE(text, QStringLiteral("File not found."));
     QCOMPARE(icon, QMessageBox::Critical);
     QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+}
+
+void QtDialogsTest::save_reports_the_filter_chosen() {
+    for (const QString& filter : state.filter.split(QStringLiteral(";;"))) {
+        QString unexpected;
+        answer_when_open<QFileDialog>(
+            [&](QFileDialog& dialog) {
+                dialog.selectNameFilter(filter);
+                dialog.selectFile(QStringLiteral("chosen"));
+                static_cast<QDialog&>(dialog).accept();
+            },
+            unexpected);
+        QVERIFY(dialogs.execute_save(state));
+        QCOMPARE(unexpected, QString());
+        QCOMPARE(state.chosen_filter, filter);
+    }
 }
 
 QTEST_MAIN(QtDialogsTest)

@@ -54,6 +54,7 @@ bool execute_file_dialog(QWidget* parent, FileDialog& state, QFileDialog::Accept
         dialog.selectFile(state.file_name);
     if (dialog.exec() != QDialog::Accepted)
         return false;
+    state.chosen_filter = dialog.selectedNameFilter();
     if (!dialog.exact_name.isEmpty()) {
         state.file_name = dialog.exact_name;
         return true;

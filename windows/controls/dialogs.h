@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 
 #include <QMessageBox>
 #include <QString>
@@ -11,9 +12,16 @@ class QWidget;
 
 // The state of a file dialog that lives on between its showings.
 struct FileDialog {
-    QString filter;       // Qt name filters, ";;" between them; the first is preselected
-    QString initial_dir;  // used while no name has been confirmed yet
-    QString file_name;    // the name last confirmed; the next showing starts with it
+    FileDialog() = default;
+    FileDialog(QString filter, QString initial_dir, QString file_name)
+        : filter(std::move(filter)),
+          initial_dir(std::move(initial_dir)),
+          file_name(std::move(file_name)) {}
+
+    QString filter;         // Qt name filters, ";;" between them; the first is preselected
+    QString initial_dir;    // used while no name has been confirmed yet
+    QString file_name;      // the name last confirmed; the next showing starts with it
+    QString chosen_filter;  // the filter shown when the name was last confirmed
 };
 
 // The state of the colour dialog: the colour it preselects, changed only by a confirmation.

@@ -30,7 +30,11 @@ bool ScriptedDialogs::execute_open(FileDialog& dialog) {
 bool ScriptedDialogs::execute_save(FileDialog& dialog) {
     save_shown.push_back(dialog);
     opened();
-    return take_answer(save_answers, dialog.file_name);
+    if (!take_answer(save_answers, dialog.file_name))
+        return false;
+    dialog.chosen_filter =
+        save_filter_choice.isEmpty() ? dialog.filter.section(u';', 0, 0) : save_filter_choice;
+    return true;
 }
 
 bool ScriptedDialogs::execute_color(ColorDialog& dialog) {

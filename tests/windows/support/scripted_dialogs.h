@@ -16,6 +16,8 @@ public:
     std::deque<std::optional<QString>> open_answers;
     std::deque<std::optional<QString>> save_answers;
     std::deque<std::optional<life::Color>> color_answers;
+    // The filter a confirmed save dialog reports as chosen; empty for the preselected first one.
+    QString save_filter_choice;
 
     // The dialog states as each showing found them, in order.
     std::vector<FileDialog> open_shown;

@@ -1,0 +1,126 @@
+#include "app/command_line.h"
+
+#include <array>
+#include <string_view>
+
+namespace {
+
+struct ToolkitOption {
+    std::string_view name;
+    bool takes_value;
+};
+
+// The toolkit options the program passes on: those of the application objects and of the X11
+// platform.
+constexpr std::array<ToolkitOption, 14> toolkit_options{{
+    {"platform", true},
+    {"platformpluginpath", true},
+    {"platformtheme", true},
+    {"plugin", true},
+    {"qwindowgeometry", true},
+    {"qwindowicon", true},
+    {"qwindowtitle", true},
+    {"session", true},
+    {"display", true},
+    {"geometry", true},
+    {"style", true},
+    {"stylesheet", true},
+    {"reverse", false},
+    {"widgetcount", false},
+}};
+
+const ToolkitOption* toolkit_option(std::string_view name) {
+    for (const ToolkitOption& option : toolkit_options)
+        if (option.name == name)
+            return &option;
+    return nullptr;
+}
+
+bool is_one_of(std::string_view argument, std::initializer_list<std::string_view> names) {
+    for (const std::string_view name : names)
+        if (argument == name)
+            return true;
+    return false;
+}
+
+CommandLine refuse(std::string refusal) {
+    CommandLine line;
+    line.request = CommandLine::Request::refuse;
+    line.refusal = std::move(refusal);
+    return line;
+}
+
+// Takes the toolkit option at arguments[i] (and its value) into `line`; false when it is none.
+// `i` moves past what was taken.
+bool take_toolkit_option(const std::vector<std::string>& arguments, std::size_t& i,
+                         CommandLine& line, std::string& refusal) {
+    std::string_view name(arguments[i]);
+    name.remove_prefix(name.starts_with("--") ? 2 : 1);
+    const std::size_t equals = name.find('=');
+    const ToolkitOption* option = toolkit_option(name.substr(0, equals));
+    if (option == nullptr || (equals != std::string_view::npos && !option->takes_value))
+        return false;
+    line.toolkit_options.push_back(arguments[i]);
+    if (option->takes_value && equals == std::string_view::npos) {
+        if (i + 1 == arguments.size()) {
+            refusal = "параметру «" + arguments[i] + "» нужно значение";
+            return true;
+        }
+        line.toolkit_options.push_back(arguments[++i]);
+    }
+    return true;
+}
+
+}  // namespace
+
+CommandLine read_command_line(const std::vector<std::string>& arguments) {
+    for (const std::string& argument : arguments) {
+        if (argument == "--")
+            break;
+        if (is_one_of(argument, {"-h", "--help", "-?", "--help-all"}))
+            return {CommandLine::Request::help, {}, {}, {}};
+        if (is_one_of(argument, {"-v", "--version"}))
+            return {CommandLine::Request::version, {}, {}, {}};
+    }
+    CommandLine line;
+    std::vector<std::string> files;
+    bool options_end = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (!options_end && argument == "--") {
+            options_end = true;
+        } else if (options_end || argument.size() < 2 || argument[0] != '-') {
+            files.push_back(argument);
+        } else {
+            std::string refusal;
+            if (!take_toolkit_option(arguments, i, line, refusal))
+                return refuse("неизвестный параметр «" + argument +
+                              "»; список параметров: zhizn --help");
+            if (!refusal.empty())
+                return refuse(refusal);
+        }
+    }
+    if (files.size() > 1)
+        return refuse("можно открыть только один файл узора, а указано " +
+                      std::to_string(files.size()));
+    if (!files.empty())
+        line.file = files.front();
+    return line;
+}
+
+std::string help_text() {
+    return "Использование: zhizn [параметры] [--] [ФАЙЛ]\n"
+           "Игра «Жизнь» на поле из квадратных клеток.\n"
+           "\n"
+           "Параметры:\n"
+           "  -h, --help     показать эту справку и выйти\n"
+           "  -v, --version  показать версию программы и выйти\n"
+           "  --             всё, что дальше, — имя файла, а не параметр\n"
+           "\n"
+           "Аргументы:\n"
+           "  ФАЙЛ           файл узора, который откроется при запуске\n"
+           "\n"
+           "Параметры Qt -platform, -display, -geometry, -style, -stylesheet, -reverse,\n"
+           "-qwindowgeometry, -qwindowtitle, -qwindowicon, -platformtheme,\n"
+           "-platformpluginpath, -plugin, -session и -widgetcount передаются Qt.\n";
+}
