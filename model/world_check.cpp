@@ -11,7 +11,13 @@ namespace life {
 namespace {
 
 std::string at(std::int64_t x, std::int64_t y) {
-    return "(" + int_to_str(x) + ", " + int_to_str(y) + ")";
+    // Built by appending: GCC 12 at -O3 warns (-Wrestrict, wrongly) about "(" + a temporary.
+    std::string text = "(";
+    text += int_to_str(x);
+    text += ", ";
+    text += int_to_str(y);
+    text += ')';
+    return text;
 }
 
 // Whether any bit of `board` is set outside the board's columns and rows, or in a row outside
