@@ -187,11 +187,12 @@ TEST(RuleSteps, GliderCrossesTheCornerOfAWrappedBoard) {
             Positions moved;
             for (const auto& [x, y] : glider)
                 moved.insert({(x + k) % 8, (y + k) % 8});
-            if (edges == Edges::wrap)
+            if (edges == Edges::wrap) {
                 ASSERT_EQ(worlds.positions(), moved) << "wrapped, generation " << 4 * k;
-            else if (k >= 3)  // dead edges: the glider ends as a block in the corner
+            } else if (k >= 3) {  // dead edges: the glider ends as a block in the corner
                 ASSERT_EQ(worlds.positions(), picture({"OO", "OO"}, 6, 6))
                     << "generation " << 4 * k;
+            }
         }
     }
 }
