@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "model/world.h"
+#include "patterns/library.h"
 #include "patterns/open_save.h"
 #include "tests/support/cell_list.h"
 
@@ -280,6 +281,41 @@ TEST(Library, EveryFileHasAClaimANameAndAComment) {
     }
     EXPECT_EQ(present, claimed);
     EXPECT_GE(present.size(), 25u);
+}
+
+// The "#C" lines of a library file joined by single blanks.
+std::string comment_of(const std::string& file) {
+    std::ifstream in(library_path(file));
+    std::string line, joined;
+    while (std::getline(in, line)) {
+        if (line.starts_with("#C ")) {
+            joined += (joined.empty() ? "" : " ") + line.substr(3);
+        }
+    }
+    return joined;
+}
+
+TEST(Library, TheMenuListsEveryFileOnceByKindWithTheDescriptionTheFileCarries) {
+    const std::vector<std::string> kinds = {"Устойчивые фигуры", "Осцилляторы",
+                                            "Космические корабли", "Долгожители",
+                                            "Ружья и паровозы"};
+    std::set<std::string> files, names;
+    std::size_t kind = 0;
+    for (const LibraryPattern& pattern : pattern_library()) {
+        while (kind < kinds.size() && pattern.kind != kinds[kind]) {
+            ++kind;  // each kind's patterns stand together, the kinds in this order
+        }
+        EXPECT_LT(kind, kinds.size()) << pattern.file << " out of order: " << pattern.kind;
+        EXPECT_TRUE(files.insert(pattern.file).second) << pattern.file;
+        EXPECT_TRUE(names.insert(pattern.name).second) << pattern.name;
+        EXPECT_NE(comment_of(pattern.file).find(pattern.description), std::string::npos)
+            << pattern.file;
+    }
+    std::set<std::string> claimed;
+    for (const Claim& claim : claims) {
+        claimed.insert(claim.file);
+    }
+    EXPECT_EQ(files, claimed);
 }
 
 }  // namespace
