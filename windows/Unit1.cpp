@@ -107,6 +107,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), dialogs_(std::make_unique
     build_menu();
     build_controls(client);
     bind_handlers();
+    build_selection_menu(EditMenu);
     fit_to_screen(*this, QSize(client_width, client_height + MainMenu1->sizeHint().height()));
     move(0, 0);
     Form1 = this;
@@ -304,6 +305,7 @@ void TForm1::refresh_board() {
     Image1->refresh();
     Image2->refresh();
     update_edit_menu();
+    show_selection();
 }
 
 // Mirrors the board into the widgets when the steps end, whether or not they failed. After a
@@ -325,8 +327,10 @@ void TForm1::run_command(const std::function<void()>& steps) {
 
 // A stroke is one undo step from the press to the release of the left button. A move with the
 // button held and no stroke open (the step was closed while it was held) opens one.
-void TForm1::Image1MouseDown(Qt::MouseButton, Qt::MouseButtons Shift, Qt::KeyboardModifiers, int X,
-                             int Y) {
+void TForm1::Image1MouseDown(Qt::MouseButton Button, Qt::MouseButtons Shift, Qt::KeyboardModifiers,
+                             int X, int Y) {
+    if (selection_press(Button, X, Y))
+        return;
     if (left_button(Shift) == life::LeftButton::held && !stroke_open_) {
         history.open(life::StepKind::edit);
         stroke_open_ = true;
@@ -336,7 +340,9 @@ void TForm1::Image1MouseDown(Qt::MouseButton, Qt::MouseButtons Shift, Qt::Keyboa
 }
 
 void TForm1::Image1MouseMove(Qt::MouseButtons Shift, Qt::KeyboardModifiers, int X, int Y) {
-    const life::LeftButton left = left_button(Shift);
+    // A move that the paste preview or the selection tool takes draws nothing.
+    const bool selecting = selection_move(Shift, X, Y);
+    const life::LeftButton left = selecting ? life::LeftButton::up : left_button(Shift);
     if ((left == life::LeftButton::held) != stroke_open_) {
         stroke_open_ ? history.close() : history.open(life::StepKind::edit);
         stroke_open_ = !stroke_open_;
@@ -425,15 +431,22 @@ void TForm1::BitBtn3Click() {
 void TForm1::N11Click() {
     editor.tool = life::tool_draw;
     Image1->setCursor(Qt::CrossCursor);
-    set_check_mark(N11, true);
-    set_check_mark(N12, false);
+    check_tool(N11);
 }
 
 void TForm1::N12Click() {
     editor.tool = life::tool_erase;
     Image1->setCursor(Qt::PointingHandCursor);
-    set_check_mark(N11, false);
-    set_check_mark(N12, true);
+    check_tool(N12);
+}
+
+void TForm1::check_tool(QAction* item) {
+    for (QAction* tool : {N11, N12, SelectToolItem})
+        set_check_mark(tool, tool == item);
+    if (item != SelectToolItem) {
+        selection.cancel();
+        show_selection();
+    }
 }
 
 void TForm1::N3Click() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <QAction>
@@ -17,6 +18,8 @@
 #include "board/editing.h"
 #include "board/history.h"
 #include "model/advance.h"
+#include "board/selection.h"
+#include "board/selection_tool.h"
 #include "model/world.h"
 #include "windows/controls/dialogs.h"
 #include "windows/controls/image_view.h"
@@ -41,6 +44,7 @@ public:
     life::Board board{world};
     life::Editor editor{board};
     life::History history{board};
+    life::SelectionTool selection{world};  // the selection tool's rectangle and gestures
 
     // One column of roles, kept by hand: clang-format 14 breaks it up by counting the bytes of
     // the Cyrillic captions as columns.
@@ -90,6 +94,18 @@ public:
     QAction* WrapEdgesItem;      // "Края" / "Тор": the opposite edge
     QAction* StopWhenSettled;    // "Опции" / "Останавливать, когда всё замерло" (off at start)
     QLabel* StopNotice;          // under the speed slider: why an auto-run stopped by itself
+    QMenu* LibraryMenu;          // "Файл" / "Библиотека": the pattern library by kind; opens as Open
+    QAction* SelectToolItem;     // "Опции" / "Выделение": the pointer marks and moves a selection
+    QAction* CutItem;            // "Правка" / "Вырезать" (Ctrl+X): copies the selection, deletes it
+    QAction* CopyItem;           // "Правка" / "Копировать" (Ctrl+C): the selection (else the board) as RLE
+    QAction* PasteItem;          // "Правка" / "Вставить" (Ctrl+V): a pattern from the clipboard, by a click
+    QAction* DeleteItem;         // "Правка" / "Удалить" (Delete): erases the selected cells
+    QAction* SelectAllItem;      // "Правка" / "Выделить всё" (Ctrl+A): the selection tool, the whole board
+    QAction* RotateRightItem;    // "Правка" / "Повернуть по часовой"
+    QAction* RotateLeftItem;     // "Правка" / "Повернуть против часовой"
+    QAction* FlipSidesItem;      // "Правка" / "Отразить слева направо"
+    QAction* FlipEndsItem;       // "Правка" / "Отразить сверху вниз"
+    QAction* CancelItem;         // Escape, in no menu: drops the selection or the paste preview
     // clang-format on
 
     // The rule window, made on first use.
@@ -151,6 +167,18 @@ public slots:
     void EdgesClick(life::Edges edges);  // "Края" / "Мёртвые" or "Тор": sets the edges
     // "Опции" / "Останавливать, когда всё замерло": switches the auto-stop on or off
     void StopWhenSettledClick();
+    // Board (Image1): the end of a drag of the selection tool (a mark, a move or a click).
+    void SelectionMouseUp(Qt::MouseButton Button, Qt::MouseButtons Shift,
+                          Qt::KeyboardModifiers Keys, int X, int Y);
+    void SelectToolClick();  // "Опции" / "Выделение": the selection tool
+    void CutClick();         // "Правка" / "Вырезать"
+    void CopyClick();        // "Правка" / "Копировать"
+    void PasteClick();  // "Правка" / "Вставить": reads the clipboard, starts the preview
+    void DeleteClick();               // "Правка" / "Удалить"
+    void SelectAllClick();            // "Правка" / "Выделить всё"
+    void CancelClick();               // Escape: no selection, no paste preview
+    void TurnClick(life::Turn turn);  // the four "Повернуть" and "Отразить" items
+    void LibraryClick(const QString& file);  // "Библиотека" / a pattern: Open of its file
 
 private:
     void build_controls(QWidget* client);
@@ -161,6 +189,21 @@ private:
     void update_edit_menu();
     // Stops auto-run, then runs one of the history's moves as a command.
     void go_back_or_forth(void (life::History::*move)());
+    // "Библиотека" in "Файл", the "Выделение" tool and the selection's items in `edit`.
+    void build_selection_menu(QMenu* edit);
+    // A press on the board that a paste preview or the selection tool takes (true), instead of
+    // the drawing tools.
+    bool selection_press(Qt::MouseButton button, int x, int y);
+    // A move over the board: the paste preview follows it, a selection drag goes on. Returns
+    // whether the move belongs to them, so that it draws nothing.
+    bool selection_move(Qt::MouseButtons buttons, int x, int y);
+    // The selection's outline, a move in progress or the paste preview, drawn over Image1; and
+    // which of the selection's items can act.
+    void show_selection();
+    // Repaints the squares of both areas and drops what the board's readouts no longer match.
+    void repaint_areas(const life::Area& before, const life::Area& after);
+    // The selection tool's check mark on "Выделение" alone, or on none of the three tools.
+    void check_tool(QAction* item);
     void bind_handlers();
     // The "Правило…", "Края" and auto-stop items, after the other "Опции" items.
     void build_world_options();
@@ -176,6 +219,10 @@ private:
     // on and whenever the rule, the edges or the auto-stop item change.
     life::SettleWatch settle_watch_;
     bool stroke_open_ = false;  // a pointer stroke's undo step is open
+    bool stroke_open_ = false;                // a pointer stroke's undo step is open
+    std::optional<life::Clip> paste_;         // the pattern being pasted, while its preview shows
+    std::optional<life::Position> paste_at_;  // the square under the pointer for the preview
+    bool clipboard_has_text_ = false;
 };
 
 extern TForm1* Form1;

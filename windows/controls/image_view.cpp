@@ -81,13 +81,44 @@ void ImageView::paintEvent(QPaintEvent* event) {
         return;
     if (factor == 1) {
         painter.drawImage(shown, picture_, shown);
-        return;
+    } else {
+        // Each picture pixel covers scale() x scale() device pixels exactly; the painter's clip
+        // keeps the copy to the dirty area.
+        painter.setClipRect(shown);
+        painter.scale(factor, factor);
+        painter.drawImage(0, 0, picture_);
     }
-    // Each picture pixel covers scale() x scale() device pixels exactly; the painter's clip
-    // keeps the copy to the dirty area.
-    painter.setClipRect(shown);
-    painter.scale(factor, factor);
-    painter.drawImage(0, 0, picture_);
+    paint_overlay(painter);
+}
+
+QRect ImageView::overlay_bounds() const {
+    QRect bounds = overlay_.outline;
+    for (const QRect& mark : overlay_.marks)
+        bounds = bounds.united(mark);
+    return bounds;
+}
+
+void ImageView::set_overlay(const Overlay& overlay) {
+    if (overlay == overlay_)
+        return;
+    const QRect before = overlay_bounds();
+    overlay_ = overlay;
+    update(shown_rect(before.united(overlay_bounds())));
+}
+
+// The outline is drawn twice, a solid line of the overlay's colour under a dashed black one, so
+// that it shows on every background colour and on the black grid.
+void ImageView::paint_overlay(QPainter& painter) const {
+    for (const QRect& mark : overlay_.marks)
+        painter.fillRect(mark, overlay_.color);
+    if (overlay_.outline.isNull())
+        return;
+    const QRectF line = QRectF(overlay_.outline).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(overlay_.color, 1));
+    painter.drawRect(line);
+    painter.setPen(QPen(Qt::black, 1, Qt::DashLine));
+    painter.drawRect(line);
 }
 
 void ImageView::mousePressEvent(QMouseEvent* event) {

@@ -1,9 +1,22 @@
 #pragma once
 
+#include <QColor>
 #include <QImage>
+#include <QRect>
+#include <QVector>
 #include <QWidget>
 
 #include "board/board.h"
+
+// What the control draws over the picture, in picture pixels: a rectangle's outline and filled
+// rectangles. It is drawn on the screen only, never into the picture or the surface, so whatever
+// reads the surface sees the board as if it were not there.
+struct Overlay {
+    QRect outline;         // null: none; the outline covers the rectangle's border pixels
+    QVector<QRect> marks;  // filled
+    QColor color;
+    bool operator==(const Overlay&) const = default;
+};
 
 // The image control: shows the top-left block of a core Image's surface at the control's size
 // and passes pointer events on. It does not own the surface; refresh() copies what the core has
@@ -34,6 +47,10 @@ public:
     // The picture as last copied from the surface (null before the surface exists).
     const QImage& picture() const { return picture_; }
 
+    // Replaces what is drawn over the picture, and repaints where it was and where it is.
+    void set_overlay(const Overlay& overlay);
+    const Overlay& overlay() const { return overlay_; }
+
 signals:
     // A button was pressed: the button that caused it, the buttons and keys held, the position.
     void MouseDown(Qt::MouseButton button, Qt::MouseButtons buttons, Qt::KeyboardModifiers keys,
@@ -57,7 +74,11 @@ private:
     qreal zoom() const;
     // A rectangle of picture pixels in control coordinates, rounded outwards.
     QRect shown_rect(const QRect& picture_rect) const;
+    // The picture pixels the overlay covers.
+    QRect overlay_bounds() const;
+    void paint_overlay(QPainter& painter) const;
 
     life::Image& image_;
     QImage picture_;
+    Overlay overlay_;
 };

@@ -1,0 +1,288 @@
+// The main window's selection, clipboard and library commands: the "Выделение" tool, the
+// selection's items of "Правка", the paste preview and "Файл" / "Библиотека". Each handler calls
+// the core (board/selection.h) and mirrors the board as the other commands do.
+
+#include <QClipboard>
+#include <QCursor>
+#include <QDir>
+#include <QGuiApplication>
+#include <QKeySequence>
+#include <stdexcept>
+
+#include "patterns/library.h"
+#include "windows/Unit1.h"
+#include "windows/controls/dialogs.h"
+#include "windows/controls/error_handler.h"
+
+namespace {
+
+// The overlay's colours: the selection's outline and a preview that can be placed, and one that
+// cannot.
+const QColor selection_color(255, 255, 255);
+const QColor refused_color(255, 64, 64);
+
+QAction* item(QMenu* menu, const QString& caption, const QKeySequence& keys = {}) {
+    QAction* action = menu->addAction(caption);
+    action->setShortcut(keys);
+    return action;
+}
+
+QRect square_rect(std::int32_t x, std::int32_t y, std::int32_t size) {
+    return size > 1 ? QRect(x * size + 1, y * size + 1, size - 1, size - 1) : QRect(x, y, 1, 1);
+}
+
+// The outline of a rectangle of squares, over the grid lines around it.
+QRect area_rect(const life::Area& area, std::int32_t size) {
+    return QRect(area.left * size, area.top * size, area.width * size + 1, area.height * size + 1);
+}
+
+// A move preview: where the selected cells would go, shifted by `offset`.
+QVector<QRect> moved_squares(const life::World& world, const life::Area& area,
+                             life::Position offset) {
+    QVector<QRect> marks;
+    for (const life::cell* c : world.cells()) {
+        if (area.contains(c->x, c->y))
+            marks.push_back(
+                square_rect(c->x + offset.first, c->y + offset.second, world.cell_size()));
+    }
+    return marks;
+}
+
+}  // namespace
+
+void TForm1::build_selection_menu(QMenu* edit) {
+    LibraryMenu = new QMenu(QStringLiteral("Библиотека"), N1);
+    LibraryMenu->setToolTipsVisible(true);
+    N1->insertMenu(N3, LibraryMenu);
+    const QString folder = pattern_library_folder();
+    QMenu* kind_menu = nullptr;
+    for (const life::LibraryPattern& pattern : life::pattern_library()) {
+        const QString kind = QString::fromUtf8(pattern.kind);
+        if (kind_menu == nullptr || kind_menu->title() != kind) {
+            kind_menu = LibraryMenu->addMenu(kind);
+            kind_menu->setToolTipsVisible(true);
+        }
+        QAction* entry = kind_menu->addAction(QString::fromUtf8(pattern.name));
+        entry->setToolTip(QString::fromUtf8(pattern.description));
+        entry->setStatusTip(entry->toolTip());
+        const QString file = QDir(folder).filePath(QString::fromUtf8(pattern.file));
+        connect(entry, &QAction::triggered, this, [this, file] { LibraryClick(file); });
+    }
+    LibraryMenu->setEnabled(!folder.isEmpty());
+
+    SelectToolItem = new QAction(QStringLiteral("Выделение"), N5);
+    N5->insertAction(N13, SelectToolItem);
+    connect(SelectToolItem, &QAction::triggered, this, &TForm1::SelectToolClick);
+
+    edit->addSeparator();
+    CutItem = item(edit, QStringLiteral("Вырезать"), QKeySequence::Cut);
+    CopyItem = item(edit, QStringLiteral("Копировать"), QKeySequence::Copy);
+    PasteItem = item(edit, QStringLiteral("Вставить"), QKeySequence::Paste);
+    DeleteItem = item(edit, QStringLiteral("Удалить"), QKeySequence::Delete);
+    SelectAllItem = item(edit, QStringLiteral("Выделить всё"), QKeySequence::SelectAll);
+    edit->addSeparator();
+    RotateRightItem = item(edit, QStringLiteral("Повернуть по часовой"));
+    RotateLeftItem = item(edit, QStringLiteral("Повернуть против часовой"));
+    FlipSidesItem = item(edit, QStringLiteral("Отразить слева направо"));
+    FlipEndsItem = item(edit, QStringLiteral("Отразить сверху вниз"));
+    CancelItem = new QAction(this);
+    CancelItem->setShortcut(Qt::Key_Escape);
+    addAction(CancelItem);
+
+    connect(Image1, &ImageView::MouseUp, this, &TForm1::SelectionMouseUp);
+    connect(CutItem, &QAction::triggered, this, &TForm1::CutClick);
+    connect(CopyItem, &QAction::triggered, this, &TForm1::CopyClick);
+    connect(PasteItem, &QAction::triggered, this, &TForm1::PasteClick);
+    connect(DeleteItem, &QAction::triggered, this, &TForm1::DeleteClick);
+    connect(SelectAllItem, &QAction::triggered, this, &TForm1::SelectAllClick);
+    connect(CancelItem, &QAction::triggered, this, &TForm1::CancelClick);
+    const std::pair<QAction*, life::Turn> turns[] = {{RotateRightItem, life::Turn::clockwise},
+                                                     {RotateLeftItem, life::Turn::counterclockwise},
+                                                     {FlipSidesItem, life::Turn::left_right},
+                                                     {FlipEndsItem, life::Turn::top_bottom}};
+    for (const auto& [action, turn] : turns)
+        connect(action, &QAction::triggered, this, [this, turn = turn] { TurnClick(turn); });
+
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    const auto note_clipboard = [this, clipboard] {
+        clipboard_has_text_ = !clipboard->text().isEmpty();
+        show_selection();
+    };
+    connect(clipboard, &QClipboard::dataChanged, this, note_clipboard);
+    connect(edit, &QMenu::aboutToShow, this, note_clipboard);
+    clipboard_has_text_ = !clipboard->text().isEmpty();
+}
+
+bool TForm1::selection_press(Qt::MouseButton button, int x, int y) {
+    if (paste_) {
+        if (button == Qt::LeftButton) {
+            const life::Position corner = selection.square_at(x, y);
+            run_command([&] {
+                if (!life::paste_clip(world, *paste_, corner))
+                    return;
+                const life::Area placed{corner.first, corner.second, paste_->width, paste_->height};
+                life::repaint_area(board, placed);
+                board.show_count();
+                if (editor.tool == life::tool_select)
+                    selection.selection = placed;
+                paste_.reset();
+            });
+        }
+        return true;
+    }
+    if (editor.tool != life::tool_select)
+        return false;
+    if (button == Qt::LeftButton) {
+        selection.press(x, y);
+        show_selection();
+    }
+    return true;
+}
+
+bool TForm1::selection_move(Qt::MouseButtons buttons, int x, int y) {
+    if (paste_) {
+        paste_at_ = selection.square_at(x, y);
+        return true;
+    }
+    if (editor.tool != life::tool_select || !buttons.testFlag(Qt::LeftButton))
+        return false;
+    selection.drag(x, y);
+    return true;
+}
+
+void TForm1::SelectionMouseUp(Qt::MouseButton Button, Qt::MouseButtons, Qt::KeyboardModifiers,
+                              int X, int Y) {
+    if (paste_ || editor.tool != life::tool_select || Button != Qt::LeftButton)
+        return;
+    const life::Area before = selection.selection.value_or(life::Area{});
+    const std::optional<life::Position> offset = selection.release(X, Y);
+    if (offset) {
+        run_command([&] {
+            const std::optional<life::Area> moved =
+                life::move_cells(world, before, offset->first, offset->second);
+            if (!moved)
+                throw std::runtime_error(life::leaves_board);
+            repaint_areas(before, *moved);
+            selection.selection = moved;
+        });
+    }
+    show_selection();
+}
+
+void TForm1::repaint_areas(const life::Area& before, const life::Area& after) {
+    life::repaint_area(board, before);
+    life::repaint_area(board, after);
+    board.show_count();
+}
+
+void TForm1::show_selection() {
+    const std::int32_t size = world.cell_size();
+    Overlay overlay;
+    overlay.color = selection_color;
+    if (paste_ && paste_at_) {
+        const life::Position at = *paste_at_;
+        if (!life::clip_fits(world, *paste_, at))
+            overlay.color = refused_color;
+        overlay.color.setAlpha(160);
+        overlay.outline =
+            area_rect(life::Area{at.first, at.second, paste_->width, paste_->height}, size);
+        for (const auto& [x, y] : paste_->cells)
+            overlay.marks.push_back(square_rect(at.first + x, at.second + y, size));
+    } else if (selection.selection) {
+        const life::Area area = *selection.selection;
+        const life::Position offset = selection.moving().value_or(life::Position{0, 0});
+        overlay.outline = area_rect(
+            life::Area{area.left + offset.first, area.top + offset.second, area.width, area.height},
+            size);
+        if (selection.moving())
+            overlay.marks = moved_squares(world, area, offset);
+    }
+    Image1->set_overlay(overlay);
+
+    const bool selected_cells =
+        !paste_ && selection.selection && life::has_cells_in(world, *selection.selection);
+    for (QAction* action :
+         {CutItem, DeleteItem, RotateRightItem, RotateLeftItem, FlipSidesItem, FlipEndsItem})
+        action->setEnabled(selected_cells);
+    CopyItem->setEnabled(!paste_ &&
+                         (selection.selection ? selected_cells : !world.cells().empty()));
+    PasteItem->setEnabled(clipboard_has_text_);
+    CancelItem->setEnabled(paste_.has_value() || selection.selection.has_value());
+}
+
+void TForm1::SelectToolClick() {
+    editor.tool = life::tool_select;
+    Image1->setCursor(Qt::CrossCursor);
+    check_tool(SelectToolItem);
+}
+
+void TForm1::CopyClick() {
+    const life::Area area = selection.selection.value_or(life::whole_board(world));
+    run_guarded(dialogs(), [&] {
+        QGuiApplication::clipboard()->setText(QString::fromStdString(life::copy_text(world, area)));
+    });
+}
+
+void TForm1::DeleteClick() {
+    if (!selection.selection)
+        return;
+    const life::Area area = *selection.selection;
+    run_command([&] {
+        life::delete_cells(world, area);
+        repaint_areas(area, area);
+    });
+}
+
+void TForm1::CutClick() {
+    if (!selection.selection)
+        return;
+    CopyClick();
+    DeleteClick();
+}
+
+void TForm1::PasteClick() {
+    const QByteArray text = QGuiApplication::clipboard()->text().toUtf8();
+    if (text.isEmpty())
+        return;
+    run_command([&] {
+        paste_ =
+            life::read_clip(std::string_view(text.constData(), std::size_t(text.size())), world);
+        paste_at_.reset();
+        const QPoint pointer = Image1->mapFromGlobal(QCursor::pos());
+        if (Image1->rect().contains(pointer))
+            paste_at_ = selection.square_at(board.last_x, board.last_y);
+    });
+}
+
+void TForm1::SelectAllClick() {
+    paste_.reset();
+    SelectToolClick();
+    selection.selection = life::whole_board(world);
+    show_selection();
+}
+
+void TForm1::CancelClick() {
+    if (paste_)
+        paste_.reset();
+    else
+        selection.cancel();
+    show_selection();
+}
+
+void TForm1::TurnClick(life::Turn turn) {
+    if (!selection.selection)
+        return;
+    const life::Area area = *selection.selection;
+    run_command([&] {
+        const std::optional<life::Area> turned = life::turn_cells(world, area, turn);
+        if (!turned)
+            throw std::runtime_error(life::leaves_board);
+        repaint_areas(area, *turned);
+        selection.selection = turned;
+    });
+}
+
+void TForm1::LibraryClick(const QString& file) {
+    Timer1->switch_off();
+    open_named(file);
+}
