@@ -12,7 +12,7 @@ run=(cmake ninja-build g++ qt6-base-dev libgl-dev qt6-translations-l10n fonts-de
 package=(dpkg-dev file)
 test=(
   pkg-config clang libclang-rt-14-dev clang-format libgtest-dev libbenchmark-dev
-  xvfb xauth xdotool imagemagick
+  xvfb xauth xdotool xclip imagemagick
   desktop-file-utils appstream libxml2-utils shared-mime-info libglib2.0-bin groff-base lintian
 )
 case "$audience" in

@@ -17,9 +17,9 @@
 #include "board/board.h"
 #include "board/editing.h"
 #include "board/history.h"
-#include "model/advance.h"
 #include "board/selection.h"
 #include "board/selection_tool.h"
+#include "model/advance.h"
 #include "model/world.h"
 #include "windows/controls/dialogs.h"
 #include "windows/controls/image_view.h"
@@ -218,7 +218,7 @@ private:
     // The auto-run's watch for a board that no longer changes; started afresh at every switching
     // on and whenever the rule, the edges or the auto-stop item change.
     life::SettleWatch settle_watch_;
-    bool stroke_open_ = false;  // a pointer stroke's undo step is open
+    bool stroke_open_ = false;                // a pointer stroke's undo step is open
     bool stroke_open_ = false;                // a pointer stroke's undo step is open
     std::optional<life::Clip> paste_;         // the pattern being pasted, while its preview shows
     std::optional<life::Position> paste_at_;  // the square under the pointer for the preview

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # End-to-end check of the real program on a private X server: draws a 2 x 2 block and a lone
 # cell with real pointer clicks, clicks "Далее", and reads the screen back: the block must stay
-# green and the lone cell's square must turn dark blue.
+# green and the lone cell's square must turn dark blue. Then the system clipboard both ways: the
+# block selected and copied in the program is read with xclip, and an RLE pattern put on the
+# clipboard with xclip is pasted in the program, checked on the screen and copied back.
 #
 #   e2e.sh PATH/TO/zhizn [SCREENSHOT_FOLDER]
 #
@@ -15,7 +17,10 @@ work=$(mktemp -d)
 xvfb_pid=""
 life_pid=""
 
+xclip_pid=""
+
 cleanup() {
+  [ -n "$xclip_pid" ] && kill "$xclip_pid" 2>/dev/null || true
   [ -n "$life_pid" ] && kill "$life_pid" 2>/dev/null || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   wait 2>/dev/null || true
@@ -142,6 +147,42 @@ expect_squares drawn "drawing" "10 10 $green" "30 20 $green"
 click_at $((X + 868)) $((board_top + 40))
 expect_squares stepped "a step" "30 20 $blue" "51 43 $green" \
   "10 10 $green" "11 10 $green" "10 11 $green" "11 11 $green"
+# The clipboard. Ctrl+A chooses the selection tool (selecting the whole board), Escape drops the
+# selection, a drag over the block selects it, and Ctrl+C puts it on the clipboard as RLE.
+# expect_clipboard WHAT TEXT: waits until the clipboard holds TEXT.
+expect_clipboard() {
+  local copied=""
+  for _ in $(seq 20); do
+    copied=$(timeout 5 xclip -selection clipboard -o 2>/dev/null || true)
+    [ "$copied" = "$2" ] && return 0
+    sleep 0.2
+  done
+  fail "after $1 the clipboard holds '$copied'"
+}
+xdotool key ctrl+a Escape
+# shellcheck disable=SC2046
+xdotool mousemove $(square 9 9) mousedown 1 mousemove $(square 10 10) mousemove $(square 12 12) mouseup 1
+sleep 0.2
+xdotool key ctrl+c
+expect_clipboard "Ctrl+C on the block" $'x = 2, y = 2, rule = B3/S23\n2o$2o!'
+# A lightweight spaceship as a web page gives it, pasted with its box's corner at square (20, 60).
+printf '#N LWSS\n#C from a web page\nx = 5, y = 4, rule = B3/S23\nbo2bo$o4b$o3bo$4o!\n' \
+  >"$work/lwss.rle"
+xclip -selection clipboard -i -quiet "$work/lwss.rle" >/dev/null 2>&1 &
+xclip_pid=$!
+sleep 0.3
+xdotool key ctrl+v
+sleep 0.2
+# shellcheck disable=SC2046
+xdotool mousemove $(square 20 60)
+sleep 0.2
+# shellcheck disable=SC2046
+click_at $(square 20 60)
+expect_squares pasted "a paste" "21 60 $green" "24 60 $green" "20 61 $green" "20 62 $green" \
+  "24 62 $green" "20 63 $green" "21 63 $green" "22 63 $green" "23 63 $green" "22 60 $blue"
+xdotool key ctrl+c  # the pasted box is the selection now
+expect_clipboard "Ctrl+C on the pasted pattern" $'x = 5, y = 4, rule = B3/S23\nbo2bo$o$o3bo$4o!'
+xclip_pid=""
 # "Выход": the program ends at once, without a question.
 click_at $((X + 877)) $((board_top + 644))
 for _ in $(seq 300); do
