@@ -198,6 +198,9 @@ std::optional<Area> move_cells(World& world, const Area& area, std::int32_t dx, 
 }
 
 Clip read_clip(std::string_view text, const World& world) {
+    if (text.size() > max_pattern_bytes) {
+        throw FileError(file_too_large);
+    }
     Shape shape = read_any_shape(text, world.area_width(), world.area_height());
     if (!shape.cells_seen()) {
         throw FileError("В узоре нет живых клеток: вставлять нечего");

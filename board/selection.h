@@ -76,7 +76,8 @@ struct Clip {
     std::vector<Position> cells;
 };
 
-// Paste's reading: `text` by the readers of Open (every format, the same messages, as FileError).
+// Paste's reading: `text` by the readers of Open (every format, the same size limit and the same
+// messages, as FileError).
 // A cls text's cell size is checked as Open checks it and then plays no part. A pattern with no
 // live cell, or larger than the board of `world`, is refused with a message of its own. Changes
 // nothing.

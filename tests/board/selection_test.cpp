@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "model/world_check.h"
+#include "patterns/pattern.h"
 #include "patterns/rle.h"
 #include "tests/board/board_support.h"
 #include "tests/platform/error_of.h"
@@ -322,6 +323,9 @@ TEST(Clip, TextNoReaderTakesIsRefusedWithTheReadersMessage) {
         World world;
         EXPECT_EQ(error_of([&] { read_clip(text, world); }), message) << text;
     }
+    const std::string huge = "x = 1, y = 1\no" + std::string(max_pattern_bytes, ' ') + "!";
+    World world;
+    EXPECT_EQ(error_of([&] { read_clip(huge, world); }), file_too_large);
 }
 
 TEST(Clip, FitsOnlyWithItsWholeBoxOnTheBoard) {

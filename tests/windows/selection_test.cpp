@@ -9,7 +9,7 @@
 #include <QTest>
 
 #include "patterns/library.h"
-#include "patterns/pattern_file.h"
+#include "patterns/open_save.h"
 #include "support/forms_fixture.h"
 #include "support/pointer.h"
 #include "tests/support/cell_list.h"
