@@ -200,6 +200,9 @@ private:
     // The selection's outline, a move in progress or the paste preview, drawn over Image1; and
     // which of the selection's items can act.
     void show_selection();
+    // Copy's and delete's steps, without the command around them.
+    void copy_selected();
+    void delete_selected();
     // Repaints the squares of both areas and drops what the board's readouts no longer match.
     void repaint_areas(const life::Area& before, const life::Area& after);
     // The selection tool's check mark on "Выделение" alone, or on none of the three tools.

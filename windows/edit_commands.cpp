@@ -118,6 +118,7 @@ bool TForm1::selection_press(Qt::MouseButton button, int x, int y) {
         if (button == Qt::LeftButton) {
             const life::Position corner = selection.square_at(x, y);
             run_command([&] {
+                const life::History::Step step(history, life::StepKind::edit);
                 if (!life::paste_clip(world, *paste_, corner))
                     return;
                 const life::Area placed{corner.first, corner.second, paste_->width, paste_->height};
@@ -158,6 +159,7 @@ void TForm1::SelectionMouseUp(Qt::MouseButton Button, Qt::MouseButtons, Qt::Keyb
     const std::optional<life::Position> offset = selection.release(X, Y);
     if (offset) {
         run_command([&] {
+            const life::History::Step step(history, life::StepKind::edit);
             const std::optional<life::Area> moved =
                 life::move_cells(world, before, offset->first, offset->second);
             if (!moved)
@@ -216,28 +218,38 @@ void TForm1::SelectToolClick() {
     check_tool(SelectToolItem);
 }
 
-void TForm1::CopyClick() {
+void TForm1::copy_selected() {
     const life::Area area = selection.selection.value_or(life::whole_board(world));
-    run_guarded(dialogs(), [&] {
-        QGuiApplication::clipboard()->setText(QString::fromStdString(life::copy_text(world, area)));
-    });
+    QGuiApplication::clipboard()->setText(QString::fromStdString(life::copy_text(world, area)));
+}
+
+void TForm1::delete_selected() {
+    const life::Area area = *selection.selection;
+    life::delete_cells(world, area);
+    repaint_areas(area, area);
+}
+
+void TForm1::CopyClick() {
+    run_guarded(dialogs(), [this] { copy_selected(); });
 }
 
 void TForm1::DeleteClick() {
     if (!selection.selection)
         return;
-    const life::Area area = *selection.selection;
-    run_command([&] {
-        life::delete_cells(world, area);
-        repaint_areas(area, area);
+    run_command([this] {
+        const life::History::Step step(history, life::StepKind::edit);
+        delete_selected();
     });
 }
 
 void TForm1::CutClick() {
     if (!selection.selection)
         return;
-    CopyClick();
-    DeleteClick();
+    run_command([this] {
+        const life::History::Step step(history, life::StepKind::edit);
+        copy_selected();
+        delete_selected();
+    });
 }
 
 void TForm1::PasteClick() {
@@ -274,6 +286,7 @@ void TForm1::TurnClick(life::Turn turn) {
         return;
     const life::Area area = *selection.selection;
     run_command([&] {
+        const life::History::Step step(history, life::StepKind::edit);
         const std::optional<life::Area> turned = life::turn_cells(world, area, turn);
         if (!turned)
             throw std::runtime_error(life::leaves_board);

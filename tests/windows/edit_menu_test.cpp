@@ -97,7 +97,8 @@ void EditMenuTest::items_keys_and_place() {
         {form().StepBackItem, "Шаг назад", {QKeySequence(Qt::Key_Backspace)}},
         {form().ToStartItem, "К началу", {QKeySequence(Qt::CTRL | Qt::Key_Home)}},
     };
-    QCOMPARE(form().EditMenu->actions().size(), 4);
+    // The history's items come first; the selection's follow (tests/windows/selection_test.cpp).
+    QVERIFY(form().EditMenu->actions().size() >= 4);
     for (int i = 0; i < 4; ++i) {
         QCOMPARE(form().EditMenu->actions()[i], items[i].action);
         QCOMPARE(items[i].action->text(), QString::fromUtf8(items[i].text));

@@ -1,5 +1,6 @@
 // The selection tool, the clipboard commands of "Правка", the paste preview and "Файл" /
 // "Библиотека", through the real menu items, keys and pointer events of the main window.
+#include <functional>
 #include <memory>
 #include <tuple>
 #include <vector>
@@ -159,10 +160,17 @@ private slots:
         QCOMPARE(enabled(), (States{true, true, false, true, true, true, true, true}));
         clipboard()->setText(glider_rle);
         QCOMPARE(enabled(), (States{true, true, true, true, true, true, true, true}));
-        const QList<QAction*> edit_items = form->EditMenu->actions();
-        for (QAction* action : {form->CutItem, form->CopyItem, form->PasteItem, form->DeleteItem,
-                                form->SelectAllItem, form->RotateRightItem})
-            QVERIFY(edit_items.contains(action));
+        // After the history's four items: a separator, the clipboard's five, a separator, the
+        // four turns.
+        const QList<QAction*> edit_items = form->EditMenu->actions().mid(4);
+        QStringList texts;
+        for (const QAction* action : edit_items)
+            texts << action->text() + " " + action->shortcut().toString();
+        QCOMPARE(texts, (QStringList{" ", "Вырезать Ctrl+X", "Копировать Ctrl+C", "Вставить Ctrl+V",
+                                     "Удалить Del", "Выделить всё Ctrl+A", " ",
+                                     "Повернуть по часовой ", "Повернуть против часовой ",
+                                     "Отразить слева направо ", "Отразить сверху вниз "}));
+        QVERIFY(edit_items[0]->isSeparator() && edit_items[6]->isSeparator());
     }
 
     // Ctrl+C, Ctrl+X, Delete, Ctrl+A and Escape.
@@ -285,6 +293,61 @@ private slots:
         form->RotateRightItem->trigger();
         QCOMPARE(records_of(form->world), before);
         QCOMPARE(messages().size(), 2);
+    }
+
+    // Each command is one undo step: undo brings back the cells, their ages and order, and the
+    // picture exactly; redo the command's result; a refused command leaves no step.
+    void each_command_is_one_undo_step() {
+        struct Command {
+            const char* name;
+            std::function<void()> run;
+        };
+        const Command commands[] = {
+            {"cut", [&] { key(Qt::Key_X, Qt::ControlModifier); }},
+            {"delete", [&] { key(Qt::Key_Delete); }},
+            {"turn", [&] { form->RotateLeftItem->trigger(); }},
+            {"flip", [&] { form->FlipEndsItem->trigger(); }},
+            {"move",
+             [&] {
+                 drag({3, 3}, {30, 20});
+             }},
+            {"paste",
+             [&] {
+                 clipboard()->setText(glider_rle);
+                 key(Qt::Key_V, Qt::ControlModifier);
+                 pointer::move(form->Image1, square(*form, 3, 2));
+                 pointer::click(form->Image1, square(*form, 3, 2));
+             }},
+        };
+        for (const Command& command : commands) {
+            form->world.clear_cells();
+            put({{2, 2, 1}, {3, 2, 2}, {4, 3, 3}, {3, 3, 4}, {3, 3, 5}, {9, 9, 6}});
+            select({2, 2}, {4, 4});
+            form->history.reset();
+            const Records before = records_of(form->world);
+            const QImage picture = form->Image1->picture();
+            command.run();
+            const Records after = records_of(form->world);
+            const QImage changed = form->Image1->picture();
+            QVERIFY2(after != before, command.name);
+            QVERIFY2(form->UndoItem->isEnabled(), command.name);
+            form->UndoItem->trigger();
+            QVERIFY2(records_of(form->world) == before, command.name);
+            QVERIFY2(form->Image1->picture() == picture, command.name);
+            QVERIFY2(!form->history.can_undo(), command.name);
+            form->RedoItem->trigger();
+            QVERIFY2(records_of(form->world) == after, command.name);
+            QVERIFY2(form->Image1->picture() == changed, command.name);
+            key(Qt::Key_Escape);
+            key(Qt::Key_Escape);
+        }
+        form->world.clear_cells();
+        put({{0, 0, 1}, {1, 0, 2}});
+        select({0, 0}, {5, 0});
+        form->history.reset();
+        form->RotateRightItem->trigger();  // would put (0, 0) above the board
+        QCOMPARE(messages(), QStringList{with_full_stop(life::leaves_board)});
+        QVERIFY(!form->history.can_undo());
     }
 
     // "Библиотека" follows "Открыть", lists the patterns by kind with their descriptions, and
