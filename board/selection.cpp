@@ -35,6 +35,7 @@ std::string copy_text(const World& world, const Area& area) {
     inside.set_area(world.area_width(), world.area_height());
     inside.set_cell_size(world.cell_size());
     inside.reset_field();
+    inside.set_rule(world.rule());
     for (const cell* c : world.cells()) {
         if (area.contains(c->x, c->y)) {
             inside.add_cell(c->x, c->y, 0, 0);

@@ -35,7 +35,7 @@ Area whole_board(const World& world);
 bool has_cells_in(const World& world, const Area& area);
 
 // Copy: the bytes Save writes into an ".rle" file for the listed cells inside `area` (header with
-// the rule, runs, "!"), without the "#N" line that a file's name gives.
+// the world's rule, runs, "!"), without the "#N" line that a file's name gives.
 std::string copy_text(const World& world, const Area& area);
 
 // Delete and cut: at every square of `area`, the record the field refers to leaves the list, as

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "model/rule.h"
 #include "model/world_check.h"
 #include "patterns/pattern.h"
 #include "patterns/rle.h"
@@ -267,6 +268,8 @@ TEST(Selection, CopyIsTheRleSaveWritesForTheCellsInside) {
     EXPECT_EQ(copy_text(world, Area{1, 1, 3, 3}), "x = 3, y = 3, rule = B3/S23\nbo$2bo$3o!\n");
     EXPECT_EQ(copy_text(world, whole_board(world)), format_rle(world, ""));
     EXPECT_EQ(copy_text(world, Area{5, 5, 2, 2}), "x = 0, y = 0, rule = B3/S23\n!\n");
+    world.set_rule(parse_rule("B36/S23").rule);
+    EXPECT_EQ(copy_text(world, Area{1, 1, 3, 3}), "x = 3, y = 3, rule = B36/S23\nbo$2bo$3o!\n");
     EXPECT_TRUE(has_cells_in(world, Area{9, 7, 4, 4}));
     EXPECT_FALSE(has_cells_in(world, Area{5, 5, 2, 2}));
 }

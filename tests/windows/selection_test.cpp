@@ -241,8 +241,9 @@ private slots:
             {"#Life 1.05\n.*\n..*\n***\n", ""},
             {"7\r\n1 0\r\n2 1\r\n0 2\r\n1 2\r\n2 2", ""},
             {"hello", "Invalid numeric input"},
-            {"x = 3, y = 3, rule = B36/S23\nbo!",
-             "Rule \"B36/S23\" is not supported: only B3/S23 patterns can be opened"},
+            {"x = 3, y = 3, rule = B2/S345/4\nbo!",
+             "Правило \"B2/S345/4\" не поддерживается: открываются только правила вида B/S (два "
+             "состояния, восемь соседей), например B3/S23 или B36/S23"},
         };
         for (const auto& [text, message] : texts) {
             form->world.clear_cells();
