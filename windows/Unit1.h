@@ -222,7 +222,6 @@ private:
     // on and whenever the rule, the edges or the auto-stop item change.
     life::SettleWatch settle_watch_;
     bool stroke_open_ = false;                // a pointer stroke's undo step is open
-    bool stroke_open_ = false;                // a pointer stroke's undo step is open
     std::optional<life::Clip> paste_;         // the pattern being pasted, while its preview shows
     std::optional<life::Position> paste_at_;  // the square under the pointer for the preview
     bool clipboard_has_text_ = false;
