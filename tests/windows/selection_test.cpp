@@ -12,6 +12,7 @@
 #include "patterns/library.h"
 #include "patterns/open_save.h"
 #include "support/forms_fixture.h"
+#include "support/picture_rule.h"
 #include "support/pointer.h"
 #include "tests/support/cell_list.h"
 #include "windows/controls/dialogs.h"
@@ -34,24 +35,6 @@ QStringList captions(const QMenu* menu) {
     for (const QAction* action : menu->actions())
         list << action->text();
     return list;
-}
-
-// The pixels of the shown board that differ from the rule: grid lines every cell_size pixels,
-// square interiors in the cell colour where the field holds a record, else the background.
-int pixels_off_rule(const TForm1& form) {
-    const QImage& picture = form.Image1->picture();
-    const int size = form.world.cell_size();
-    const QRgb back = to_qcolor(form.board.back_color).rgb();
-    const QRgb cell = to_qcolor(form.board.cell_color).rgb();
-    int wrong = 0;
-    for (int y = 0; y < form.Image1->height(); ++y) {
-        for (int x = 0; x < form.Image1->width(); ++x) {
-            const bool line = x % size == 0 || y % size == 0;
-            const bool alive = form.world.field()[y / size][x / size] != nullptr;
-            wrong += picture.pixel(x, y) != (line ? qRgb(0, 0, 0) : alive ? cell : back);
-        }
-    }
-    return wrong;
 }
 
 const char* const glider_rle = "x = 3, y = 3, rule = B3/S23\nbo$2bo$3o!\n";
