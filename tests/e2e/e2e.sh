@@ -109,13 +109,13 @@ square() {  # screen position of the middle of square (column, row) at cell size
 # Takes screenshot NAME until every square given as "column row #colour" shows its colour, for up
 # to 30 s, since a busy machine may paint late; fails naming the first square that never did.
 expect_squares() {
-  local name=$1 what=$2 spec column row colour
+  local name=$1 what=$2 probe column row colour
   shift 2
   for _ in $(seq 60); do
     sleep 0.3
     shot "$name"
-    for spec in "$@"; do
-      read -r column row colour <<<"$spec"
+    for probe in "$@"; do
+      read -r column row colour <<<"$probe"
       # shellcheck disable=SC2046
       [ "$(pixel "$name" $(square "$column" "$row"))" = "$colour" ] || continue 2
     done
