@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package of the program, built by `cpack -G DEB` (scripts/package.sh). Library
 # dependencies are computed from the binary with dpkg-shlibdeps; the Qt platform plugins are
 # loaded at run time, so they are named here. The maintainer is the one who signs the latest

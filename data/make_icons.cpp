@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the application icon into a folder, from the same outline as the windows' drawn icon:
 // the scalable SVG and the 48 and 128 pixel PNGs of the hicolor theme.
 //   make_icons FOLDER

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks parse_integer and str_to_int against a plain model of the integer rules, written apart
 // from the real code: a digit at a time, with no library conversion. Any disagreement traps.
 

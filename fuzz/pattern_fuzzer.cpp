@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to Open as the main window runs it (open_pattern, then the board part) on a
 // world that already holds a pattern with aged cells and a duplicate position, once as they are
 // and once with one allocation of the load failing. After every input either the load was refused

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <algorithm>
 #if defined(__GLIBC__)
 #include <malloc.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "patterns/life_1_0x.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The quick check between edits: builds the normal tree (build/) and runs its tests. Arguments
 # go to ctest, e.g. `bash scripts/check.sh -R windows` for the window tests only. Installs
 # nothing and builds neither the sanitizer tree nor the fuzzers: run scripts/test.sh before

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Lays out every C++ file of the tree as .clang-format says.
 #   bash scripts/format.sh           rewrites the files that differ
 #   bash scripts/format.sh --check   changes nothing; lists the files that differ and fails

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer targets with clang in build-fuzz and runs each for the given number of
 # seconds (default 60) on a copy of its starting inputs, so the folders they come from stay small:
 # the pattern fuzzer starts from the test fixtures and the pattern library, the integer fuzzer

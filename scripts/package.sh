@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package of the program from this source tree in build-package/ and prints the
 # path of the .deb. Installs what building and packaging need first, builds with the compiler and
 # linker flags Debian's packages are built with (dpkg-buildflags: hardening included), and fails

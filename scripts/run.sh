@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the program and runs it on the current display. Checks the display first, then installs
 # what building and running need (and nothing for the tests).
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that one audience needs, when they are missing:
 #   setup.sh run       building and running the program (scripts/run.sh)
 #   setup.sh package   that and building the Debian package (scripts/package.sh)

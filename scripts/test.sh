@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The whole test suite, twice: a normal build and an AddressSanitizer + UndefinedBehaviorSanitizer
 # build. Installs what is missing first. Fails on any failing test or sanitizer report.
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Long runs of the generation step: painted steps on dense random boards at cell sizes 2, 7 and
 // 150, and a million-generation calculation of a blinker beside a block. Prints the resident
 // memory every 10 000 generations and fails when it grows after the first samples, when the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // life-batch [--dump] [--rule RULE] [--edges dead|wrap] IN.cls N [OUT.cls]
 //
 // Loads IN.cls with the code of the Open command, runs N generations with painting off as the

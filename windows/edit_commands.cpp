@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's selection, clipboard and library commands: the "Выделение" tool, the
 // selection's items of "Правка", the paste preview and "Файл" / "Библиотека". Each handler calls
 // the core (board/selection.h) and mirrors the board as the other commands do.

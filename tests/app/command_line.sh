@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program's command line through the real start-up: --help and --version answer without a
 # display, usage errors are refused with status 1 and one line before any display is reached, and
 # the file argument (after "--" too, and with a name that is not UTF-8) is opened by the program,

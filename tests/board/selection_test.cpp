@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The selection's commands on the world: turns, moves, delete, copy and paste, each checked
 // against the list of records (position and age, first to last) and the squares whose field
 // entry is null while a record is listed there, written out in the test.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The selection tool's gestures on a board of 10 x 8 squares of 7 pixels.
 
 #include "board/selection_tool.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Validates the desktop files of the program with the desktop's own tools and checks that they
 # agree with each other and with the program's version:
 #   validate.sh DATA_FOLDER VERSION

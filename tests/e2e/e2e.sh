@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # End-to-end check of the real program on a private X server: draws a 2 x 2 block and a lone
 # cell with real pointer clicks, clicks "Далее", and reads the screen back: the block must stay
 # green and the lone cell's square must turn dark blue. Then the system clipboard both ways: the

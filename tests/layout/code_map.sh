@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the map of the code in README.md against the #include lines: for every folder the map
 # names, the folders after its arrow must be exactly those that its files include from (folders
 # of the map only; tests, benchmarks and the like are not on it).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The world gives memory back when it shrinks: after a clear, and after a step in which most
 // cells die, the room for records falls to what the cells left need, and the world stays exact.
 

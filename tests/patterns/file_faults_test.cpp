@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Open and Save through the real file system with faults injected into its system calls: what
 // the user is told, what stays on disk and that the cell world and the board stay as they were.
 // The single-call faults of the file system itself are tested in tests/platform; these follow a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pattern library: every file opens with the program's own Open from start-up, and behaves as
 // its comment says. Each claim is written here as data and checked twice where the bounded board
 // does not interfere: with the program's generation step on the loaded world, and with a plain

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real file system against what is not a plain file of the saving user: FIFOs, device nodes
 // and sockets (made in a temporary folder), files of another owner, and folders where no new file
 // can be made. Tests run as root, so another user is played by a child process that drops to

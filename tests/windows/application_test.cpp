@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What every start sets on the application: Qt's own dialogs speak Russian, the error box is
 // captioned "Жизнь", and the file and colour dialogs leave no settings file behind. The test
 // runs with HOME and XDG_CONFIG_HOME in a temporary folder of its own, set before the

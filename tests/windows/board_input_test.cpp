@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing and erasing with real pointer events on Image1, the age and count readouts, and the
 // Options and Help commands of the main window.
 #include <memory>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pattern file named on the command line, opened through the main window: a file that cannot
 // be opened is reported in the error box (where Open stays silent), and a name is used as the
 // exact bytes given, UTF-8 or not.

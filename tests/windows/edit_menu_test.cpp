@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Правка" menu and the generation readout: the items and their keys, which items are
 // greyed out, what each command brings back through the real widgets, and the generation number
 // after every command that sets it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Open and Save through the main window's menu, with real files in a temporary folder.
 #include <memory>
 #include <utility>

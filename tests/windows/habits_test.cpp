@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Habits of the desktop in the program's windows: Enter presses the focused button, a box that
 // has the focus when its window opens has its text selected, Escape on a menu gives the focus
 // back, the age box shows the start of a long text, the message box wraps a long message, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board at the scale factor the test runs with (QT_SCALE_FACTOR, set by the test's
 // registration: 1, 1.5, 2 and 2.5): every board pixel covers the same whole number of device
 // pixels, so all grid lines have one width and all squares one size, and a click lands in the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window right after start-up: its state, layout, menu, pictures, the default error
 // handler and the exit commands.
 #include <functional>

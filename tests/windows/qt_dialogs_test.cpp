@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real dialogs behind the seam: Qt's widget dialogs with the settings the program needs,
 // answered by finding the modal dialog while it is open.
 #include <functional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The auto-run timer's rules, and Next, Auto, Stop, Clear and the speed bar of the main window.
 #include <memory>
 #include <random>

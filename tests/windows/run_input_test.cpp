@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Input during a fast automatic run: a click on "Стоп" or "Далее", made from an event posted into
 // the running event loop as a person's click would arrive, is handled before more than a few
 // generations have passed, and "Далее" then ends the run with exactly one more generation.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Save with a filter chosen in its dialog: a name without an extension gets the extension of the
 // RLE or plaintext filter; every other case writes to the name as typed, in the format its name
 // gives.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scale factor the program runs at: the desktop's where the main window fits the screen at
 // it, else the largest quarter step below it at which it fits. The test is registered on screens
 // of 1920 × 1080 and 2560 × 1440 at factors the program chooses there, and at 1.5 on the smaller

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window on the screen it opens on: where the layout fits, the window has exactly the
 // layout's size and cannot be resized; on a smaller screen it opens within the screen, can be
 // shrunk, never grows beyond the layout, and scrolls its client area. The test is registered

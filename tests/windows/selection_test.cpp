@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The selection tool, the clipboard commands of "Правка", the paste preview and "Файл" /
 // "Библиотека", through the real menu items, keys and pointer events of the main window.
 #include <functional>
