@@ -38,8 +38,10 @@
 //
 // With wrapped edges the bit board's border holds copies of the opposite edges during the step
 // (see compute_next), so the rule and the orphans' block counts see the wrapped neighbours. The
-// births bitmap has no such copies: a listed record on the board's outer ring takes the births
-// of its block one by one at the wrapped positions, every other record as with dead edges.
+// births bitmap's border holds the copies made before the walk, which are not cleared as births
+// are taken: they only tell a listed record on the board's outer ring whether its block may hold
+// a birth, and such a record then takes the births of its block one by one at the wrapped
+// positions; every other record takes them as with dead edges.
 
 namespace life {
 namespace {
@@ -118,10 +120,12 @@ struct StepAccess {
     }
 
     // Takes, in list order, the births around entries base .. end - 1 into the newborns from
-    // `found` on; returns the new count. Only entries with a birth in their block are visited
-    // (and, with wrapped edges, the entries on the outer ring, whose blocks the probe cannot
-    // read). With `fetch`, the block's records are fetched meanwhile for the compaction that
-    // follows.
+    // `found` on; returns the new count. Only entries with a birth in their block are visited.
+    // With wrapped edges the births' border holds the opposite edges as they were before the walk
+    // (see compute_next), so the probe of an entry on the outer ring sees every birth left at the
+    // wrapped positions, and perhaps some taken since; such an entry then takes its births one by
+    // one at the wrapped positions. With `fetch`, the block's records are fetched meanwhile for
+    // the compaction that follows.
     template <Edges edges>
     static std::size_t take_block_births(World::Impl& impl, cell* const* fetch, std::size_t base,
                                          std::size_t end, std::size_t found) {
@@ -130,23 +134,6 @@ struct StepAccess {
         const std::size_t* places = impl.places.data();
         // Bit i - base of hits for entry i, gathered from the last entry down.
         std::uint64_t hits = 0;
-        if constexpr (edges == Edges::wrap) {
-            const OuterRing ring(impl.births);
-            const ScanOffsets offsets(row_bits);
-            for (std::size_t i = end; i-- > base;) {
-                if (fetch != nullptr)
-                    __builtin_prefetch(fetch[i], 1);
-                hits = 2 * hits + (probe.any(places[i]) | std::uint64_t{ring.has(places[i])});
-            }
-            for (; hits != 0; hits &= hits - 1) {
-                const std::size_t at =
-                    places[base + static_cast<std::size_t>(std::countr_zero(hits))];
-                std::size_t* out = impl.newborns.data() + found;
-                found += ring.has(at) ? take_wrapped_births(impl.births, at, out)
-                                      : take_births(impl.births, offsets, at, out);
-            }
-            return found;
-        }
         if (fetch != nullptr) {
             for (std::size_t i = end; i-- > base;) {
                 __builtin_prefetch(fetch[i], 1);
@@ -157,6 +144,17 @@ struct StepAccess {
                 hits = 2 * hits + probe.any(places[i]);
         }
         const ScanOffsets offsets(row_bits);
+        if constexpr (edges == Edges::wrap) {
+            const OuterRing ring(impl.births);
+            for (; hits != 0; hits &= hits - 1) {
+                const std::size_t at =
+                    places[base + static_cast<std::size_t>(std::countr_zero(hits))];
+                std::size_t* out = impl.newborns.data() + found;
+                found += ring.has(at) ? take_wrapped_births(impl.births, at, out)
+                                      : take_births(impl.births, offsets, at, out);
+            }
+            return found;
+        }
         for (; hits != 0; hits &= hits - 1) {
             const std::size_t at = places[base + static_cast<std::size_t>(std::countr_zero(hits))];
             found += take_births(impl.births, offsets, at, impl.newborns.data() + found);
@@ -339,7 +337,7 @@ struct StepAccess {
             born = walk<Edges::dead>(world, painter);
         } else {
             born = walk<Edges::wrap>(world, painter);
-            clear_wrap_border(impl.bits, impl.rows);
+            clear_wrap_border(impl.bits, impl.births, impl.rows);
         }
         append_newborns(world, born, painter);
         if (impl.age_bound < INT32_MAX)

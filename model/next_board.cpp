@@ -201,9 +201,10 @@ void find_live_rows(const BitBoard& cur, const std::size_t* places, std::size_t 
         mark[y + 1] = 0;
 }
 
-// With wrapped edges: cur's border columns beside the live rows become copies of the opposite
-// edge columns, then the border rows copies of the opposite edge rows (border columns included,
-// so the corners wrap too). Rows that are not live hold no bits, so their borders stay zero.
+// With wrapped edges: the board's border columns beside the rows `live` (every row that may hold
+// a set bit) become copies of the opposite edge columns, then the border rows copies of the
+// opposite edge rows (border columns included, so the corners wrap too). Other rows hold no bits,
+// so their borders stay zero.
 void fill_wrap_border(BitBoard& cur, const std::vector<std::int32_t>& live) {
     const std::int32_t cols = cur.cols(), rows = cur.rows();
     const std::int32_t last_word = cur.words(), last_bit = (cols - 1) & 63;
@@ -220,6 +221,18 @@ void fill_wrap_border(BitBoard& cur, const std::vector<std::int32_t>& live) {
         std::copy_n(cur.row(rows - 1), cur.stride(), cur.row(-1));
     if (top_live)
         std::copy_n(cur.row(0), cur.stride(), cur.row(rows));
+}
+
+// Zeroes the border that fill_wrap_border(board, live) filled.
+void clear_border(BitBoard& board, const std::vector<std::int32_t>& live) {
+    const std::int32_t east_word = 1 + board.cols() / 64, east_bit = board.cols() & 63;
+    for (const std::int32_t y : live) {
+        Word* r = board.row(y);
+        r[0] = 0;
+        r[east_word] &= ~(Word{1} << east_bit);
+    }
+    std::fill_n(board.row(-1), board.stride(), Word{0});
+    std::fill_n(board.row(board.rows()), board.stride(), Word{0});
 }
 
 // Every live row and its neighbours on the board, marked and listed in rows.visit.
@@ -252,15 +265,9 @@ void use_rule_code(RuleCode code) {
         code == RuleCode::best ? best_rows() : RowsCode{rows_baseline<false>, rows_baseline<true>};
 }
 
-void clear_wrap_border(BitBoard& cur, const RowScratch& rows) {
-    const std::int32_t east_word = 1 + cur.cols() / 64, east_bit = cur.cols() & 63;
-    for (const std::int32_t y : rows.dirty) {
-        Word* r = cur.row(y);
-        r[0] = 0;
-        r[east_word] &= ~(Word{1} << east_bit);
-    }
-    std::fill_n(cur.row(-1), cur.stride(), Word{0});
-    std::fill_n(cur.row(cur.rows()), cur.stride(), Word{0});
+void clear_wrap_border(BitBoard& cur, BitBoard& births, const RowScratch& rows) {
+    clear_border(cur, rows.dirty);
+    clear_border(births, rows.visit);
 }
 
 void compute_next(BitBoard& cur, const std::size_t* places, std::size_t n, BitBoard& next,
@@ -298,6 +305,8 @@ void compute_next(BitBoard& cur, const std::size_t* places, std::size_t n, BitBo
     }
     for (const std::int32_t y : rows.visit)
         mark[y + 1] = 0;
+    if (edges == Edges::wrap)
+        fill_wrap_border(births, rows.visit);
     // After the step's swap, next is the board that cur is now: its bits lie in the live rows.
     rows.dirty.swap(rows.live);
     rows.dirty_all = false;

@@ -31,16 +31,21 @@ struct RowScratch {
 // evaluates the neighbour counts against the rule's masks.
 // With wrapped edges, cur's border is made a copy of the opposite edges first (the border columns
 // of the live rows, and the border rows when the edge rows are live) and left so for the caller,
-// whose reads of 3 x 3 blocks then see the wrapped neighbours; clear_wrap_border(cur, rows) must
-// follow before cur changes. Rows wrap too: the rows visited are the live rows and their
-// neighbours round the top and bottom.
+// whose reads of 3 x 3 blocks then see the wrapped neighbours; births' border is made a copy of
+// its opposite edges at the end in the same way, so that a read of a block of births on the
+// board's outer ring sees every birth at the wrapped positions (the copies are not cleared when
+// the caller takes those births, so such a read may also see some already taken).
+// clear_wrap_border(cur, births, rows) must follow before cur changes and before births is next
+// used. Rows wrap too: the rows visited are the live rows and their neighbours round the top and
+// bottom.
 // Cost: the rule on the words of the visited rows, plus the smaller of n and the board's words to
 // find them; nothing else grows with the board.
 void compute_next(BitBoard& cur, const std::size_t* places, std::size_t n, BitBoard& next,
                   BitBoard& births, RowScratch& rows, const Rule& rule, Edges edges);
 
-// Zeroes cur's border again after compute_next with wrapped edges (rows as compute_next left it).
-void clear_wrap_border(BitBoard& cur, const RowScratch& rows);
+// Zeroes cur's and births' borders again after compute_next with wrapped edges (rows as
+// compute_next left it).
+void clear_wrap_border(BitBoard& cur, BitBoard& births, const RowScratch& rows);
 
 // Which compiled copy of the rule runs: the best one for this processor, or the baseline copy
 // that every x86-64 processor runs (for testing it where AVX2 is there).
