@@ -2,7 +2,7 @@
 // Feeds arbitrary bytes to Open as the main window runs it (open_pattern, then the board part) on a
 // world that already holds a pattern with aged cells and a duplicate position, once as they are
 // and once with one allocation of the load failing. After every input either the load was refused
-// with the parse's own message (or "Out of memory") and the world and board are exactly as
+// with the parse's own message (or "Недостаточно памяти") and the world and board are exactly as
 // before, or the world is consistent and a save of it loads back as the same list.
 // A file read as RLE, plaintext or Life 1.05/1.06 must also be one the cls rules refuse, lands
 // centred at the largest fitting cell size up to the one before, holds each position once, and
@@ -139,15 +139,17 @@ void check_consistent(Board& board) {
 
 bool is_program_message(const std::string& message) {
     const bool outside_format =
-        message.starts_with("RLE: ") || message.starts_with("Plaintext: ") ||
-        message.starts_with("Life 1.05: ") || message.starts_with("Life 1.06: ") ||
+        message.starts_with("RLE: ") || message.starts_with("RLE, строка ") ||
+        message.starts_with("Plaintext, строка ") || message.starts_with("Life 1.05, строка ") ||
+        message.starts_with("Life 1.06, строка ") ||
         (message.starts_with("Правило \"") &&
          (message.ends_with("например B3/S23 или B36/S23") ||
           message.ends_with("ожили бы сразу все пустые клетки поля"))) ||
-        (message.starts_with("Pattern ") &&
-         message.find(" does not fit the board (") != std::string::npos);
-    return message == life::invalid_numeric_input || message.starts_with("Invalid cell size ") ||
-           (message.starts_with("Cell ") && message.ends_with(" lies outside the board")) ||
+        (message.starts_with("Узор ") &&
+         message.find(" не помещается на поле (") != std::string::npos);
+    return message == life::invalid_numeric_input ||
+           message.starts_with("Недопустимый размер клетки: ") ||
+           (message.starts_with("Клетка ") && message.ends_with(" лежит за краем поля")) ||
            outside_format;
 }
 
@@ -262,7 +264,7 @@ void check_claim(std::string_view bytes, const World& world) {
 
 // One load of `bytes` as Open makes it, with the n-th allocation of the load failing (0: none).
 // The outcome must be the parse's own: its positions, or its message and nothing changed; or,
-// when the failure struck, "Out of memory" and nothing changed.
+// when the failure struck, "Недостаточно памяти" and nothing changed.
 // The bytes as a rule text: refused, or read into a rule that reads back from its own text.
 void check_rule_text(const std::string& bytes) {
     const life::RuleParse read = life::parse_rule(bytes);

@@ -54,13 +54,13 @@ enum class LoadResult { loaded, not_opened };
 // Open, from the probe on, as one open of the file: bytes (at most max_pattern_bytes) -> parse
 // (read_any_pattern) -> apply. A file that cannot be opened for reading, or that is not a regular
 // file, gives not_opened and changes nothing; `refusal`, when given, then receives the reason in
-// the program's words. Any other failure throws FileError ("Out of memory" when memory ran out)
-// and leaves the world exactly as it was.
+// the program's words. Any other failure throws FileError ("Недостаточно памяти" when memory ran
+// out) and leaves the world exactly as it was.
 LoadResult open_pattern(const std::string& path, World& world,
                         FileSystem& files = real_file_system(), std::string* refusal = nullptr);
 
 // Open of bytes already in memory (a pasted text, say): the same formats, limits and messages as
-// open_pattern for a file holding those bytes ("File too large (over 16 MB)" past
+// open_pattern for a file holding those bytes ("Файл слишком большой (больше 16 МБ)" past
 // max_pattern_bytes). Throws FileError and leaves the world exactly as it was on any failure.
 void open_pattern_bytes(std::string_view bytes, World& world);
 

@@ -28,7 +28,7 @@ inline constexpr std::size_t max_pattern_bytes = std::size_t{16} << 20;
 inline constexpr std::size_t max_pattern_cells = std::size_t{1} << 20;
 
 // The messages past those limits.
-inline constexpr const char* file_too_large = "File too large (over 16 MB)";
-inline constexpr const char* too_many_cells = "Too many cells (over 1048576)";
+inline constexpr const char* file_too_large = "Файл слишком большой (больше 16 МБ)";
+inline constexpr const char* too_many_cells = "Слишком много клеток (больше 1048576)";
 
 }  // namespace life

@@ -50,7 +50,7 @@ Pattern parse_pattern(std::string_view bytes, std::int32_t area_width, std::int3
     pattern.cell_size = reader.read_integer();
     reader.skip_line();
     if (!gives_a_board(pattern.cell_size, area_width, area_height)) {
-        throw FileError("Invalid cell size " + int_to_str(pattern.cell_size));
+        throw FileError("Недопустимый размер клетки: " + int_to_str(pattern.cell_size));
     }
     const std::int32_t rows = area_height / pattern.cell_size;
     const std::int32_t cols = area_width / pattern.cell_size;
@@ -63,8 +63,8 @@ Pattern parse_pattern(std::string_view bytes, std::int32_t area_width, std::int3
         const std::int32_t x = reader.read_integer();
         const std::int32_t y = reader.read_integer();
         if (x < 0 || x >= cols || y < 0 || y >= rows) {
-            throw FileError("Cell " + int_to_str(x) + " " + int_to_str(y) +
-                            " lies outside the board");
+            throw FileError("Клетка " + int_to_str(x) + " " + int_to_str(y) +
+                            " лежит за краем поля");
         }
         pattern.positions.emplace_back(x, y);
     }

@@ -35,7 +35,7 @@ Shape read_plaintext(std::string_view bytes, std::int64_t max_cells) {
         }
         std::size_t bad = 0;
         if (!read_cell_row(*line, 'O', 0, row, builder, bad)) {
-            refuse("Plaintext", "unexpected character " + shown_byte((*line)[bad]), lines.number());
+            refuse("Plaintext", "недопустимый символ " + shown_byte((*line)[bad]), lines.number());
         }
         ++row;
     }

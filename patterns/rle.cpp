@@ -41,18 +41,18 @@ bool take_size(std::string_view& text, char name, std::int64_t& value) {
 void read_header(std::string_view line, std::int64_t number, Rule& rule) {
     std::int64_t width = 0, height = 0;
     if (!take_size(line, 'x', width) || !take(line, ',') || !take_size(line, 'y', height)) {
-        refuse("RLE", "malformed header", number);
+        refuse("RLE", "неверный заголовок", number);
     }
     line = without_blanks(line);
     if (line.empty()) {
         return;
     }
     if (!take(line, ',') || !without_blanks(line).starts_with("rule")) {
-        refuse("RLE", "malformed header", number);
+        refuse("RLE", "неверный заголовок", number);
     }
     line = without_blanks(line).substr(4);
     if (!take(line, '=')) {
-        refuse("RLE", "malformed header", number);
+        refuse("RLE", "неверный заголовок", number);
     }
     rule = file_rule(line);
 }
@@ -69,11 +69,11 @@ public:
                 add_digit(c, number);
             } else if (is_blank(c)) {
                 if (count_) {
-                    refuse("RLE", "malformed run", number);
+                    refuse("RLE", "неверная серия", number);
                 }
             } else if (c == '!') {
                 if (count_) {
-                    refuse("RLE", "malformed run", number);
+                    refuse("RLE", "неверная серия", number);
                 }
                 return true;
             } else {
@@ -81,7 +81,7 @@ public:
             }
         }
         if (count_) {
-            refuse("RLE", "malformed run", number);
+            refuse("RLE", "неверная серия", number);
         }
         return false;
     }
@@ -91,11 +91,11 @@ public:
 private:
     void add_digit(char c, std::int64_t number) {
         if (count_ == 0 && c == '0') {
-            refuse("RLE", "malformed run", number);
+            refuse("RLE", "неверная серия", number);
         }
         count_ = count_ * 10 + (c - '0');
         if (count_ > largest) {
-            refuse("RLE", "count too large", number);
+            refuse("RLE", "слишком большое число", number);
         }
     }
 
@@ -112,12 +112,12 @@ private:
             }
             x_ += n;
         } else if ((tag >= 'A' && tag <= 'Z') || (tag >= 'a' && tag <= 'z') || tag == '.') {
-            refuse("RLE", "more than two cell states (" + shown_byte(tag) + ")", number);
+            refuse("RLE", "больше двух состояний клетки (символ " + shown_byte(tag) + ")", number);
         } else {
-            refuse("RLE", "malformed run (" + shown_byte(tag) + ")", number);
+            refuse("RLE", "неверная серия (символ " + shown_byte(tag) + ")", number);
         }
         if (x_ - 1 > largest || y_ > largest) {
-            refuse("RLE", "count too large", number);
+            refuse("RLE", "слишком большое число", number);
         }
     }
 
@@ -168,7 +168,7 @@ Shape read_rle(std::string_view bytes, std::int64_t max_cells) {
             return shape;
         }
     }
-    throw FileError("RLE: the file ends before \"!\"");
+    throw FileError("RLE: файл кончается без завершающего \"!\"");
 }
 
 std::string format_rle(const World& world, std::string_view name) {

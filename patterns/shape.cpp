@@ -109,9 +109,10 @@ Pattern place_shape(const Shape& shape, std::int32_t area_width, std::int32_t ar
         return pattern;
     }
     const std::int32_t size = std::max<std::int32_t>(smallest, 1);
-    throw FileError("Pattern " + to_text(shape.width()) + " \u00d7 " + to_text(shape.height()) +
-                    " does not fit the board (" + int_to_str(area_width / size) + " \u00d7 " +
-                    int_to_str(area_height / size) + " at cell size " + int_to_str(size) + ")");
+    throw FileError("Узор " + to_text(shape.width()) + " \u00d7 " + to_text(shape.height()) +
+                    " не помещается на поле (" + int_to_str(area_width / size) + " \u00d7 " +
+                    int_to_str(area_height / size) + " при размере клетки " + int_to_str(size) +
+                    ")");
 }
 
 }  // namespace life

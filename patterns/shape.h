@@ -62,8 +62,8 @@ inline constexpr std::int32_t size_for_placing = 7;
 // (cols - width) div 2 and row (rows - height) div 2. The cell size stays `current_size` when the
 // box fits there, else it is the largest size from 2 up to `current_size` at which it fits;
 // cells keep the shape's order. A current size of 1 counts as size_for_placing. Throws FileError
-// "Pattern W × H does not fit the board (C × R at cell size S)" when it fits at no such size (S the
-// smallest size tried). Linear in the cells.
+// "Узор W × H не помещается на поле (C × R при размере клетки S)" when it fits at no such size (S
+// the smallest size tried). Linear in the cells.
 Pattern place_shape(const Shape& shape, std::int32_t area_width, std::int32_t area_height,
                     std::int32_t current_size);
 

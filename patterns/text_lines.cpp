@@ -64,11 +64,11 @@ std::string shown_byte(char c) {
     if (code > 0x20 && code < 0x7F) {
         return std::string("'") + c + "'";
     }
-    return "byte " + std::to_string(code);
+    return "с кодом " + std::to_string(code);
 }
 
 void refuse(std::string_view format, const std::string& what, std::int64_t line) {
-    throw FileError(std::string(format) + ": " + what + " on line " + std::to_string(line));
+    throw FileError(std::string(format) + ", строка " + std::to_string(line) + ": " + what);
 }
 
 }  // namespace life

@@ -35,10 +35,11 @@ std::string_view without_blanks(std::string_view text);
 // there are no digits; `overflow` is set when the value lies outside the 32-bit range.
 std::optional<std::int64_t> take_integer(std::string_view& text, bool& overflow);
 
-// A byte of a file shown in a message: the character itself when printable ASCII, else its code.
+// A byte of a file shown in a message after "символ": the character in quotes when printable
+// ASCII, else "с кодом N".
 std::string shown_byte(char c);
 
-// Refuses a file of the named format: throws FileError "<format>: <what> on line <line>".
+// Refuses a file of the named format: throws FileError "<format>, строка <line>: <what>".
 [[noreturn]] void refuse(std::string_view format, const std::string& what, std::int64_t line);
 
 }  // namespace life

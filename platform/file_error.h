@@ -31,6 +31,6 @@ std::string folder_of(const std::string& path);
 inline constexpr const char* invalid_numeric_input = "Invalid numeric input";
 
 // The message for a command that ran out of memory (never the library's own exception text).
-inline constexpr const char* out_of_memory = "Out of memory";
+inline constexpr const char* out_of_memory = "Недостаточно памяти";
 
 }  // namespace life

@@ -25,8 +25,8 @@ void keep_settings_unwritten();
 // code while painting, say, when memory runs out) must not end the program: an exception that
 // left the handler would pass through the event loop's C frames and terminate the process. So
 // every event is delivered inside a guard; a failure ends only that event's handling and is
-// shown once in the main window's error box ("Out of memory" for a failed allocation) as soon as
-// the loop is back.
+// shown once in the main window's error box ("Недостаточно памяти" for a failed allocation) as soon
+// as the loop is back.
 class Application : public QApplication {
 public:
     Application(int& argc, char** argv) : QApplication(argc, argv) {}

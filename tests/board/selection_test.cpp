@@ -309,16 +309,16 @@ TEST(Clip, EveryReaderOfOpenGivesTheCellsFromTheBoxCorner) {
 
 TEST(Clip, TextNoReaderTakesIsRefusedWithTheReadersMessage) {
     const std::pair<const char*, const char*> cases[] = {
-        {"", "Invalid cell size 0"},
+        {"", "Недопустимый размер клетки: 0"},
         {"hello", "Invalid numeric input"},
-        {"7\r\n200 3", "Cell 200 3 lies outside the board"},
+        {"7\r\n200 3", "Клетка 200 3 лежит за краем поля"},
         {"x = 3, y = 3, rule = B2/S345/4\nbo!",
          "Правило \"B2/S345/4\" не поддерживается: открываются только правила вида B/S (два "
          "состояния, восемь соседей), например B3/S23 или B36/S23"},
-        {"x = 3, y = 3\nbo$2bo$3o", "RLE: the file ends before \"!\""},
-        {"!c\n.X\n", "Plaintext: unexpected character 'X' on line 2"},
-        {"#Life 1.06\n1\n", "Life 1.06: not an \"x y\" pair on line 2"},
-        {"#Life 1.05\n#P 1\n*\n", "Life 1.05: malformed #P line on line 2"},
+        {"x = 3, y = 3\nbo$2bo$3o", "RLE: файл кончается без завершающего \"!\""},
+        {"!c\n.X\n", "Plaintext, строка 2: недопустимый символ 'X'"},
+        {"#Life 1.06\n1\n", "Life 1.06, строка 2: нужна пара чисел \"x y\""},
+        {"#Life 1.05\n#P 1\n*\n", "Life 1.05, строка 2: неверная строка #P"},
         {"x = 0, y = 0\n!", "В узоре нет живых клеток: вставлять нечего"},
         {"x = 112, y = 1\no110bo!", "Узор 112 \u00d7 1 больше поля (111 \u00d7 96)"},
         {"x = 1, y = 97\no96$o!", "Узор 1 \u00d7 97 больше поля (111 \u00d7 96)"},

@@ -228,7 +228,7 @@ TEST_F(FileFaults, RunningOutOfMemoryAnywhereInALoadChangesNothing) {
             break;
         }
         ++failures;
-        EXPECT_EQ(message, "Out of memory") << "allocation " << n;
+        EXPECT_EQ(message, "Недостаточно памяти") << "allocation " << n;
         EXPECT_TRUE(state_of(board) == before) << "allocation " << n;
         EXPECT_EQ(world_fault(world), "") << "allocation " << n;
     }
@@ -247,7 +247,7 @@ TEST_F(FileFaults, FilesPastTheLimitsAreRefusedWithTheirMessage) {
         ::close(file);
     }
     LoadResult result = LoadResult::loaded;
-    EXPECT_EQ(open_command(result), "File too large (over 16 MB)");
+    EXPECT_EQ(open_command(result), "Файл слишком большой (больше 16 МБ)");
     EXPECT_TRUE(state_of(board) == before) << "too large";
 
     // One cell more than a pattern may hold, in fewer bytes than the byte limit.
@@ -257,7 +257,7 @@ TEST_F(FileFaults, FilesPastTheLimitsAreRefusedWithTheirMessage) {
         bytes += " 0 0";
     ASSERT_LT(bytes.size(), max_pattern_bytes);
     path = folder.write("many.cls", bytes);
-    EXPECT_EQ(open_command(result), "Too many cells (over 1048576)");
+    EXPECT_EQ(open_command(result), "Слишком много клеток (больше 1048576)");
     EXPECT_TRUE(state_of(board) == before) << "too many cells";
 
     // Exactly the most cells a pattern may hold loads.

@@ -100,12 +100,12 @@ struct BadFile {
 
 std::vector<BadFile> bad_files() {
     return {
-        {"empty file", "", "Invalid cell size 0"},
-        {"separators only", " \r\n\t", "Invalid cell size 0"},
-        {"size 0", "0\r\n1 2", "Invalid cell size 0"},
-        {"negative size", "-7\r\n1 2", "Invalid cell size -7"},
-        {"size 674 gives no row", "674", "Invalid cell size 674"},
-        {"largest size", "$7FFFFFFF", "Invalid cell size 2147483647"},
+        {"empty file", "", "Недопустимый размер клетки: 0"},
+        {"separators only", " \r\n\t", "Недопустимый размер клетки: 0"},
+        {"size 0", "0\r\n1 2", "Недопустимый размер клетки: 0"},
+        {"negative size", "-7\r\n1 2", "Недопустимый размер клетки: -7"},
+        {"size 674 gives no row", "674", "Недопустимый размер клетки: 674"},
+        {"largest size", "$7FFFFFFF", "Недопустимый размер клетки: 2147483647"},
         {"letters", "abc", "Invalid numeric input"},
         {"byte-order mark", "\uFEFF7\r\n1 2", "Invalid numeric input"},
         {"decimal point in size", "7.0", "Invalid numeric input"},
@@ -115,13 +115,13 @@ std::vector<BadFile> bad_files() {
         {"prefix alone", "7\r\n0x 1", "Invalid numeric input"},
         {"beyond 32 bits", "7\r\n2147483648 1", "Invalid numeric input"},
         {"late bad number", "7\r\n1 2\r\n3 4\r\n7 eight", "Invalid numeric input"},
-        {"column off the board", "7\r\n1 2\r\n120 5", "Cell 120 5 lies outside the board"},
-        {"first column past the edge", "7\r\n111 0", "Cell 111 0 lies outside the board"},
-        {"first row past the edge", "7\r\n0 96", "Cell 0 96 lies outside the board"},
-        {"negative column", "7\r\n-1 0", "Cell -1 0 lies outside the board"},
-        {"negative row in hex", "7\r\n0 $FFFFFFFF", "Cell 0 -1 lies outside the board"},
-        {"odd count off the board", "150\r\n1 1 5", "Cell 5 0 lies outside the board"},
-        {"size 673 has one cell", "673\r\n1 0", "Cell 1 0 lies outside the board"},
+        {"column off the board", "7\r\n1 2\r\n120 5", "Клетка 120 5 лежит за краем поля"},
+        {"first column past the edge", "7\r\n111 0", "Клетка 111 0 лежит за краем поля"},
+        {"first row past the edge", "7\r\n0 96", "Клетка 0 96 лежит за краем поля"},
+        {"negative column", "7\r\n-1 0", "Клетка -1 0 лежит за краем поля"},
+        {"negative row in hex", "7\r\n0 $FFFFFFFF", "Клетка 0 -1 лежит за краем поля"},
+        {"odd count off the board", "150\r\n1 1 5", "Клетка 5 0 лежит за краем поля"},
+        {"size 673 has one cell", "673\r\n1 0", "Клетка 1 0 лежит за краем поля"},
     };
 }
 
@@ -144,7 +144,7 @@ TEST(ParsePattern, CellSizeMustFitTheArea) {
     };
     for (const auto& [name, bytes, width, height] : refused) {
         EXPECT_EQ(error_of([&] { parse_pattern(bytes, width, height); }),
-                  std::string("Invalid cell size ") + bytes)
+                  std::string("Недопустимый размер клетки: ") + bytes)
             << name;
     }
 }
@@ -390,11 +390,11 @@ const std::map<std::string, std::string>& bad_fixtures() {
     static const std::map<std::string, std::string> table = {
         {"bad_hex_digit.cls", "Invalid numeric input"},
         {"byte_order_mark.cls", "Invalid numeric input"},
-        {"column_off_board.cls", "Cell 120 5 lies outside the board"},
-        {"count_overflow.rle", "RLE: count too large on line 2"},
+        {"column_off_board.cls", "Клетка 120 5 лежит за краем поля"},
+        {"count_overflow.rle", "RLE, строка 2: слишком большое число"},
         {"decimal_point.cls", "Invalid numeric input"},
-        {"empty.cls", "Invalid cell size 0"},
-        {"hex_negative_row.cls", "Cell 0 -1 lies outside the board"},
+        {"empty.cls", "Недопустимый размер клетки: 0"},
+        {"hex_negative_row.cls", "Клетка 0 -1 лежит за краем поля"},
         {"birth_on_zero.rle", rule_fault_message("B0/S8", RuleFault::birth_on_zero)},
         {"generations_rule.rle",
          "Правило \"B2/S345/4\" не поддерживается: открываются только правила вида B/S (два "
@@ -402,21 +402,21 @@ const std::map<std::string, std::string>& bad_fixtures() {
         {"late_bad_number.cls", "Invalid numeric input"},
         {"letter_after_digits.cls", "Invalid numeric input"},
         {"letters.cls", "Invalid numeric input"},
-        {"malformed_header.rle", "RLE: malformed header on line 1"},
-        {"negative_column.cls", "Cell -1 0 lies outside the board"},
-        {"negative_size.cls", "Invalid cell size -7"},
-        {"no_exclamation.rle", "RLE: the file ends before \"!\""},
-        {"one_number.lif", "Life 1.06: not an \"x y\" pair on line 3"},
+        {"malformed_header.rle", "RLE, строка 1: неверный заголовок"},
+        {"negative_column.cls", "Клетка -1 0 лежит за краем поля"},
+        {"negative_size.cls", "Недопустимый размер клетки: -7"},
+        {"no_exclamation.rle", "RLE: файл кончается без завершающего \"!\""},
+        {"one_number.lif", "Life 1.06, строка 3: нужна пара чисел \"x y\""},
         {"prefix_alone.cls", "Invalid numeric input"},
-        {"row_off_board.cls", "Cell 0 96 lies outside the board"},
-        {"separators_only.cls", "Invalid cell size 0"},
-        {"size_674.cls", "Invalid cell size 674"},
-        {"star_in_plaintext.cells", "Plaintext: unexpected character '*' on line 3"},
-        {"three_states.rle", "RLE: more than two cell states ('B') on line 2"},
+        {"row_off_board.cls", "Клетка 0 96 лежит за краем поля"},
+        {"separators_only.cls", "Недопустимый размер клетки: 0"},
+        {"size_674.cls", "Недопустимый размер клетки: 674"},
+        {"star_in_plaintext.cells", "Plaintext, строка 3: недопустимый символ '*'"},
+        {"three_states.rle", "RLE, строка 2: больше двух состояний клетки (символ 'B')"},
         {"too_big.cls", "Invalid numeric input"},
         {"too_wide.rle",
-         "Pattern 400 \u00d7 1 does not fit the board (388 \u00d7 336 at cell size 2)"},
-        {"zero_size.cls", "Invalid cell size 0"},
+         "Узор 400 \u00d7 1 не помещается на поле (388 \u00d7 336 при размере клетки 2)"},
+        {"zero_size.cls", "Недопустимый размер клетки: 0"},
     };
     return table;
 }

@@ -168,15 +168,15 @@ TEST(LifeBatch, RefusedFilesExitWithTheirMessage) {
         {"bad/prefix_alone.cls", "Invalid numeric input\n"},
         {"bad/too_big.cls", "Invalid numeric input\n"},
         {"bad/late_bad_number.cls", "Invalid numeric input\n"},
-        {"bad/empty.cls", "Invalid cell size 0\n"},
-        {"bad/separators_only.cls", "Invalid cell size 0\n"},
-        {"bad/zero_size.cls", "Invalid cell size 0\n"},
-        {"bad/negative_size.cls", "Invalid cell size -7\n"},
-        {"bad/size_674.cls", "Invalid cell size 674\n"},
-        {"bad/column_off_board.cls", "Cell 120 5 lies outside the board\n"},
-        {"bad/row_off_board.cls", "Cell 0 96 lies outside the board\n"},
-        {"bad/negative_column.cls", "Cell -1 0 lies outside the board\n"},
-        {"bad/hex_negative_row.cls", "Cell 0 -1 lies outside the board\n"},
+        {"bad/empty.cls", "Недопустимый размер клетки: 0\n"},
+        {"bad/separators_only.cls", "Недопустимый размер клетки: 0\n"},
+        {"bad/zero_size.cls", "Недопустимый размер клетки: 0\n"},
+        {"bad/negative_size.cls", "Недопустимый размер клетки: -7\n"},
+        {"bad/size_674.cls", "Недопустимый размер клетки: 674\n"},
+        {"bad/column_off_board.cls", "Клетка 120 5 лежит за краем поля\n"},
+        {"bad/row_off_board.cls", "Клетка 0 96 лежит за краем поля\n"},
+        {"bad/negative_column.cls", "Клетка -1 0 лежит за краем поля\n"},
+        {"bad/hex_negative_row.cls", "Клетка 0 -1 лежит за краем поля\n"},
         {"missing.cls", "File not found\n"},
         {"missing-folder/x.cls", "Invalid filename\n"},
         {"good", "File access denied\n"},
@@ -248,14 +248,14 @@ TEST(LifeBatch, RefusesTheSharedFormatsWithTheirMessage) {
         {"bad/generations_rule.rle",
          "Правило \"B2/S345/4\" не поддерживается: открываются только правила вида B/S (два "
          "состояния, восемь соседей), например B3/S23 или B36/S23\n"},
-        {"bad/no_exclamation.rle", "RLE: the file ends before \"!\"\n"},
-        {"bad/three_states.rle", "RLE: more than two cell states ('B') on line 2\n"},
-        {"bad/count_overflow.rle", "RLE: count too large on line 2\n"},
-        {"bad/malformed_header.rle", "RLE: malformed header on line 1\n"},
+        {"bad/no_exclamation.rle", "RLE: файл кончается без завершающего \"!\"\n"},
+        {"bad/three_states.rle", "RLE, строка 2: больше двух состояний клетки (символ 'B')\n"},
+        {"bad/count_overflow.rle", "RLE, строка 2: слишком большое число\n"},
+        {"bad/malformed_header.rle", "RLE, строка 1: неверный заголовок\n"},
         {"bad/too_wide.rle",
-         "Pattern 400 \u00d7 1 does not fit the board (388 \u00d7 336 at cell size 2)\n"},
-        {"bad/star_in_plaintext.cells", "Plaintext: unexpected character '*' on line 3\n"},
-        {"bad/one_number.lif", "Life 1.06: not an \"x y\" pair on line 3\n"},
+         "Узор 400 \u00d7 1 не помещается на поле (388 \u00d7 336 при размере клетки 2)\n"},
+        {"bad/star_in_plaintext.cells", "Plaintext, строка 3: недопустимый символ '*'\n"},
+        {"bad/one_number.lif", "Life 1.06, строка 3: нужна пара чисел \"x y\"\n"},
         {"bad/birth_on_zero.rle",
          "Правило \"B0/S8\" не подходит: с рождением при 0 соседей (B0) ожили бы сразу все "
          "пустые клетки поля\n"},
@@ -428,7 +428,7 @@ TEST(LifeBatch, FilesPastTheLimitsAndRunningOutOfMemoryExitWithAMessage) {
     std::filesystem::resize_file(folder.write("huge.cls", "7"), (std::uintmax_t{16} << 20) + 1);
     Outcome outcome = run_batch({huge, "0"});
     EXPECT_EQ(outcome.status, 1);
-    EXPECT_EQ(outcome.err, "File too large (over 16 MB)\n");
+    EXPECT_EQ(outcome.err, "Файл слишком большой (больше 16 МБ)\n");
 
     // The most cells a file may hold (1048576 at one position) need some 50 MB; under a limit
     // of 32 MB the load runs out of memory, which is reported like any refused file.
@@ -441,7 +441,7 @@ TEST(LifeBatch, FilesPastTheLimitsAndRunningOutOfMemoryExitWithAMessage) {
     }
     outcome = run_batch_limited({many, "1"}, rlim_t{32} << 20);
     EXPECT_EQ(outcome.status, 1);
-    EXPECT_EQ(outcome.err, "Out of memory\n");
+    EXPECT_EQ(outcome.err, "Недостаточно памяти\n");
     outcome = run_batch_limited({zero_device(folder), "0"}, rlim_t{32} << 20);
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.err, "File access denied\n");

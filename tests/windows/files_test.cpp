@@ -248,7 +248,7 @@ void FilesTest::open_past_the_size_limit_reports_and_changes_nothing() {
     dialogs->open_answers = {huge.fileName()};
     form->N2->trigger();
     QCOMPARE(dialogs->messages.size(), std::size_t(1));
-    QCOMPARE(dialogs->messages[0].text, QStringLiteral("File too large (over 16 MB)"));
+    QCOMPARE(dialogs->messages[0].text, QStringLiteral("Файл слишком большой (больше 16 МБ)"));
     QCOMPARE(positions_of(form->world), (Positions{{5, 5}}));
     QCOMPARE(form->world.cell_size(), 7);
 }
@@ -279,7 +279,7 @@ void FilesTest::open_running_out_of_memory_reports_and_changes_nothing() {
         ++failures;
         const QByteArray name = "allocation " + QByteArray::number(qulonglong(n));
         QVERIFY2(dialogs->messages.size() == 1, name);
-        QVERIFY2(dialogs->messages[0].text == "Out of memory.", name);
+        QVERIFY2(dialogs->messages[0].text == "Недостаточно памяти.", name);
         QVERIFY2(positions_of(form->world) == (Positions{{5, 5}, {6, 5}}), name);
         QVERIFY2(form->world.cell_size() == 7, name);
         QVERIFY2(form->Image1->size() == QSize(777, 672), name);

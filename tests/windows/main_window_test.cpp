@@ -272,7 +272,8 @@ void MainWindowTest::default_error_box() {
     const std::vector<Message>& messages = fixture->dialogs().messages;
     QCOMPARE(messages.size(), std::size_t(2));
     QCOMPARE(messages[0].text, QStringLiteral("File access denied."));
-    QCOMPARE(messages[1].text, QStringLiteral("Out of memory."));  // not the library's name for it
+    QCOMPARE(messages[1].text,
+             QStringLiteral("Недостаточно памяти."));  // not the library's name for it
     QCOMPARE(messages[1].icon, QMessageBox::Critical);
     QCOMPARE(messages[0].caption, QStringLiteral("Жизнь"));
     QCOMPARE(messages[0].icon, QMessageBox::Critical);

@@ -17,7 +17,7 @@ void show_default_error(Dialogs& dialogs, const QString& message);
 
 // Runs one command. An exception ends it at the failing step and reaches the default error
 // handler through `dialogs`; the program goes on with the next event. Running out of memory
-// shows "Out of memory", not the library's name for it.
+// shows "Недостаточно памяти", not the library's name for it.
 void run_guarded(Dialogs& dialogs, const std::function<void()>& command);
 
 // The message as the default error handler shows it: a full stop is added when the last
