@@ -9,9 +9,9 @@
 #include "model/world.h"
 
 // Long unpainted runs as the generations dialog and life-batch make them, at cell size 2
-// (388 x 336 positions): a lone blinker, an R-pentomino that settles into still lifes and
-// blinkers, a 50% soup, and an empty board. Each run starts from a fresh world; the time covers
-// advance_generations only. Counter: generations per second.
+// (388 x 336 positions): a lone blinker (also drawn twice), an R-pentomino that settles into still
+// lifes and blinkers, a 50% soup, and an empty board. Each run starts from a fresh world; the time
+// covers advance_generations only. Counter: generations per second.
 
 namespace life {
 namespace {
@@ -70,6 +70,15 @@ void run(benchmark::State& state, const std::vector<Position>& cells, Rule rule 
 
 void BM_Blinker(benchmark::State& state) { run(state, blinker()); }
 BENCHMARK(BM_Blinker)->Arg(10'000'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A blinker whose three records are drawn a second time: every position holds two records.
+void BM_BlinkerDrawnTwice(benchmark::State& state) {
+    std::vector<Position> cells = blinker();
+    const std::vector<Position> again = blinker();
+    cells.insert(cells.end(), again.begin(), again.end());
+    run(state, cells);
+}
+BENCHMARK(BM_BlinkerDrawnTwice)->Arg(1'999'999'998)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_RPentomino(benchmark::State& state) { run(state, r_pentomino()); }
 BENCHMARK(BM_RPentomino)

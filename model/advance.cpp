@@ -9,26 +9,42 @@
 
 // Jumps over recurring worlds.
 //
-// The step of a regular world (one listed record per occupied position, no orphans) depends on
-// nothing but the listed positions in list order: the field and the bit board follow from them,
-// and ages play no part in who lives. So once the positions list at generation t equals the one
-// at t - p, the lists at t + j and t - p + j agree for every j: the world recurs with period p
-// from there on, and every later generation's positions are those of its phase.
+// The state a step reads is the list of positions in list order together with F, the positions
+// whose field entry is non-null; ages play no part in who lives. F is a subset of the listed
+// positions, and between steps a non-null field entry refers to the last listed record at its
+// position. After a step no listed record is an orphan (a listed record at a position outside F):
+// a surviving orphan is adopted by the field and a dying one leaves the list, while every other
+// survivor keeps its entry and every newborn gets one. So from generation 1 on, F is the set of
+// listed positions, and the positions list alone is the state, duplicates included: equal lists
+// mean equal fields, entry for entry. The next state follows from this one alone (a listed record
+// survives by the rule on F at its position, newborns are found by the scan around the listed
+// positions, survivors keep their order and newborns follow). So once the list at generation
+// t >= 1 equals the one at t - p >= 1, the lists at t + j and t - p + j agree for every j: the
+// world recurs with period p from there on.
 //
-// Ages follow exactly too. A record keeps its position for life, a birth needs an empty position
-// and a death empties one, so in a regular world a position that is occupied in consecutive
-// generations holds one record all along. Take the entries whose positions stayed occupied
-// through one whole period: by the recurrence they stay occupied through every later period,
-// so each such record simply ages p per period (saturating at the largest 32-bit value, as the
-// step does). Every other entry was born within the period, at the same phase of every later
-// period, so at the same phase it has the same age again. Jumping k periods therefore leaves the
-// list as it is and adds k p to the ages of the former entries only.
+// Ages follow exactly too. Records at one position share their fate in every step (in F they
+// share the verdict of the position), and a record keeps its position for life; in F a birth
+// never lands on a listed position, so a record survives a step exactly when its position is
+// still occupied after it. Let T be the list indices, at the start of a period, of the records
+// that live through the whole period, and s the map from such an index to the record's index at
+// the period's end. Survivors stay before every record born after them, so s keeps order and its
+// image is the first |T| indices; as both ends of the period have the same list, T and s are the
+// same for every period. If s moved some index down, s(i) < i, the record at s(i) at the period's
+// start stands at the same position as the one at i (the positions at each index repeat), so it
+// shares its fate and lives through too; repeating this gives a chain i > s(i) > s(s(i)) > ...
+// inside T, which cannot go on for ever and cannot end at an index that s fixes without two
+// indices meeting one image. So s fixes every index of T (in a regular world, one record per
+// position, this is plain): the records that live through one period are the same entries of
+// the list in every later period and simply age p per period (saturating at the largest 32-bit
+// value, as the step does). Every other entry was born within the period, at the same phase of
+// every later period, so at the same phase it has the same age again. Jumping k periods
+// therefore leaves the list and the field as they are and adds k p to the ages of the former
+// entries only.
 //
 // Detection (Brent's cycle search): a copy of the positions list is kept at checkpoints whose
 // spacing doubles, and each later generation is compared with it, first by length, then in full.
 // A world that never recurs pays a length comparison per generation, plus a full comparison
-// only on generations whose length matches, which differ early almost always. A world with
-// duplicates or orphans is stepped, never jumped.
+// only on generations whose length matches, which differ early almost always.
 
 namespace life {
 
@@ -56,20 +72,27 @@ struct AdvanceAccess {
 
 namespace {
 
+// Which worlds a recurrence search compares.
+enum class Worlds { regular_only, all };
+
 // Brent's search for a recurring positions list.
 class RecurrenceWatch {
 public:
+    explicit RecurrenceWatch(Worlds worlds) : worlds_(worlds) {}
+
     // Called after each step, at generation `done`. Returns p > 0 when the world's positions
-    // list equals the one of generation done - p (both regular), else 0.
+    // list equals the one of generation done - p, else 0. With Worlds::all the world must have
+    // been stepped at least once (at generation 0 it may hold orphans, which the list does not
+    // show); with Worlds::regular_only, as SettleWatch watches from generation 0, only regular
+    // worlds are compared.
     std::int64_t period(const World& world, std::int64_t done) {
-        if (!AdvanceAccess::regular(world)) {
+        if (worlds_ == Worlds::regular_only && !AdvanceAccess::regular(world)) {
             held_ = false;
             return 0;
         }
         const std::vector<std::size_t>& places = AdvanceAccess::places(world);
         if (held_) {
-            if (places.size() == saved_.size() &&
-                std::equal(places.begin(), places.end(), saved_.begin()))
+            if (places.size() == saved_.size() && same_as_saved(world))
                 return done - saved_at_;
             if (done - saved_at_ < spacing_)
                 return 0;
@@ -87,6 +110,7 @@ public:
     }
 
 private:
+    const Worlds worlds_;
     bool held_ = false;
     std::int64_t saved_at_ = 0;
     std::int64_t spacing_ = 1;
@@ -99,7 +123,7 @@ public:
         : world_(world), n_(n), report_(report) {}
 
     std::int64_t go() {
-        RecurrenceWatch watch;
+        RecurrenceWatch watch(Worlds::all);
         bool may_jump = true;
         while (done_ < n_) {
             if (!step())
@@ -109,7 +133,7 @@ public:
             const std::int64_t p = watch.period(world_, done_);
             if (p == 0)
                 continue;
-            // One more period stepped, tracking which entries stay put through it.
+            // One more period stepped, tracking which entries live through it.
             std::vector<std::uint8_t> through(world_.cells().size(), 1);
             for (std::int64_t k = 0; k < p && done_ < n_; ++k)
                 if (!tracked_step(through))
@@ -136,8 +160,8 @@ private:
     }
 
     // A step that carries `through` along: survivors keep their flags (they stay first, in
-    // their old order; in a regular world exactly the entries whose positions stay occupied),
-    // newborns get none.
+    // their old order; as no listed record is an orphan after the first step, exactly the
+    // entries whose positions stay occupied), newborns get none.
     bool tracked_step(std::vector<std::uint8_t>& through) {
         before_ = AdvanceAccess::places(world_);
         next_generation(world_, Paint::off);
@@ -166,7 +190,7 @@ std::int64_t advance_generations(World& world, std::int64_t n,
 }
 
 struct SettleWatch::State {
-    RecurrenceWatch watch;
+    RecurrenceWatch watch{Worlds::regular_only};
     std::int64_t done = 0;
 };
 

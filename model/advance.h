@@ -13,7 +13,7 @@ namespace life {
 // next_generation(world, Paint::off): the list (positions, order, ages) and the field.
 //
 // Once the world provably recurs (the same positions in the same list order as some generations
-// before, with no duplicates or orphans; see advance.cpp), whole periods are jumped over by
+// before, duplicate records included; see advance.cpp), whole periods are jumped over by
 // arithmetic on the ages instead of being stepped. The last full period before n, and whatever
 // is left after the jump, are always stepped, so every phase of the final cycle is reported.
 //

@@ -3,6 +3,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <random>
 #include <set>
 #include <string>
 #include <utility>
@@ -193,6 +194,102 @@ TEST(LongRuns, AdvanceMatchesTheReferenceAfterExactlyNGenerations) {
     }
 }
 
+// Small random worlds with duplicate records and orphans, under two rules and both edges: a
+// random patch beside a block, a blinker and a beehive, their records in a random order, some
+// positions drawn a second time later in the list (on the still lifes and the blinker such a
+// second record lives on for ever), and some of those second records erased again, which leaves
+// the first one an orphan.
+struct IrregularWorld {
+    std::vector<Record> start;
+    std::vector<std::pair<int, int>> erased;
+    Rule rule;
+    Edges edges;
+};
+
+IrregularWorld irregular_world(std::uint32_t seed) {
+    std::mt19937 rng(seed);
+    IrregularWorld out;
+    for (std::int32_t y = 0; y < 5; ++y)
+        for (std::int32_t x = 0; x < 5; ++x)
+            if (rng() % 100 < 40)
+                out.start.push_back({x + 2, y + 2, static_cast<std::int32_t>(rng() % 5)});
+    const std::vector<Record> beehive = {{1, 0, 0}, {2, 0, 0}, {0, 1, 0},
+                                         {3, 1, 0}, {1, 2, 0}, {2, 2, 0}};
+    for (const Record& r : joined({shifted(block(0, 0, 0, 0), 13, 3), shifted(blinker, 12, 11),
+                                   shifted(beehive, 3, 11)}))
+        out.start.push_back({r.x, r.y, static_cast<std::int32_t>(rng() % 5)});
+    std::shuffle(out.start.begin(), out.start.end(), rng);
+    const std::size_t first = out.start.size();
+    for (std::size_t i = 0; i < first; ++i) {
+        if (rng() % 100 >= 30)
+            continue;
+        out.start.push_back({out.start[i].x, out.start[i].y, 7});
+        if (rng() % 3 == 0)
+            out.erased.emplace_back(out.start[i].x, out.start[i].y);
+    }
+    if (seed % 3 == 1)
+        out.rule.birth = (1u << 3) | (1u << 6);  // B36/S23
+    out.edges = seed % 2 == 0 ? Edges::dead : Edges::wrap;
+    return out;
+}
+
+// Whether a world holds a duplicate or an orphan: then fewer field entries than listed records.
+bool irregular(const World& world) {
+    std::size_t entries = 0;
+    for (const RowView row : world.field())
+        for (const cell* c : row)
+            entries += c != nullptr ? 1 : 0;
+    return entries != world.cells().size();
+}
+
+TEST(LongRuns, WorldsWithDuplicatesAndOrphansJumpToExactlyWhatStepsGive) {
+    constexpr std::int32_t cell_size = 40;  // 19 x 16 positions
+    constexpr int generations = 600;
+    int jumped_irregular = 0;
+    for (std::uint32_t seed = 1; seed <= 60; ++seed) {
+        const IrregularWorld w = irregular_world(seed);
+        ReferenceWorld ref(673 / cell_size, 777 / cell_size, w.rule, w.edges);
+        for (const Record& r : w.start)
+            ref.add(r.x, r.y, r.age);
+        for (const auto& [x, y] : w.erased)
+            ref.erase_at(x, y);
+        std::vector<std::vector<Record>> lists;
+        std::vector<std::vector<std::int32_t>> fields;
+        for (int n = 0; n <= generations; ++n) {
+            lists.push_back(ref.list());
+            fields.push_back(ref.field_indices());
+            ref.step(nullptr);
+        }
+        for (int n = 1; n <= generations; n += n < 60 ? 1 : 13) {
+            const std::string where = "seed " + std::to_string(seed) + ", n = " + std::to_string(n);
+            World world;
+            world.set_rule(w.rule);
+            world.set_edges(w.edges);
+            testing::resize_world(world, cell_size);
+            testing::add_records(world, w.start);
+            for (const auto& [x, y] : w.erased)
+                world.remove_cell(world.field()[y][x]);
+            // Every generation reported, stepped or jumped to, is the reference's.
+            std::int64_t reports = 0;
+            const std::int64_t done = advance_generations(world, n, [&](std::int64_t k) {
+                ++reports;
+                EXPECT_EQ(reference::list_of(world), lists[static_cast<std::size_t>(k)])
+                    << where << ", report at " << k;
+                return true;
+            });
+            ASSERT_EQ(done, n) << where;
+            ASSERT_EQ(reference::list_of(world), lists[static_cast<std::size_t>(n)]) << where;
+            ASSERT_EQ(reference::field_indices_of(world), fields[static_cast<std::size_t>(n)])
+                << where;
+            ASSERT_EQ(world_fault(world), "") << where;
+            if (reports < n && irregular(world))
+                ++jumped_irregular;
+        }
+    }
+    // The table is only worth its time if it makes such worlds jump.
+    EXPECT_GT(jumped_irregular, 1000);
+}
+
 // Counts far beyond what the reference can step, where the result is known exactly: ages that
 // saturate and cells born within each period.
 struct FarCase {
@@ -218,6 +315,15 @@ TEST(LongRuns, FarCountsGiveTheKnownLists) {
          std::int64_t{1} << 40,
          {{5, 10, limit}, {4, 10, 0}, {6, 10, 0}}},
         {"lone cell", {{3, 3, 0}}, limit, {}},
+        // The second record at each position shares the fate of the first.
+        {"blinker drawn twice, 1,999,999,998",
+         joined({flat, flat}),
+         1'999'999'998,
+         {{5, 10, 1'999'999'998}, {5, 10, 1'999'999'998}, {4, 10, 0}, {6, 10, 0}}},
+        {"blinker with its centre drawn twice, the largest count",
+         joined({flat, {{5, 10, 3}}}),
+         limit,
+         {{5, 10, limit}, {5, 10, limit}, {5, 9, 0}, {5, 11, 0}}},
     };
     for (const FarCase& c : cases) {
         World world;
