@@ -9,11 +9,15 @@
 #include <QDialogButtonBox>
 #include <QDirIterator>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLabel>
+#include <QMap>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 
 #include "support/forms_fixture.h"
 #include "windows/application.h"
@@ -102,6 +106,82 @@ private slots:
         QVERIFY(!dialogs.execute_color(color));
         QVERIFY2(color_title != QStringLiteral("Select Color"), qPrintable(color_title));
         QVERIFY2(color_texts.contains(QStringLiteral("Отмена")), qPrintable(color_texts.join('|')));
+    }
+
+    // The file list of the open dialog: sizes, kinds and dates as the Russian locale writes
+    // them, every text of every column whole at the dialog's first width.
+    void file_list_speaks_russian_in_whole_columns() {
+        QTemporaryDir place;
+        QVERIFY(QDir(place.path()).mkdir(QStringLiteral("Узоры, собранные за много лет")));
+        // Sizes of each plural form of "байт", and of the larger units.
+        const QList<std::pair<QString, int>> files = {
+            {QStringLiteral("планерное ружьё Госпера.rle"), 78},
+            {QStringLiteral("a.cls"), 1},
+            {QStringLiteral("b.cls"), 3},
+            {QStringLiteral("c.cls"), 12},
+            {QStringLiteral("d.cls"), 3000},
+        };
+        for (const auto& [name, size] : files) {
+            QFile file(place.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(size, 'o'));
+        }
+        QtDialogs dialogs(nullptr);
+        QList<QStringList> rows;
+        QStringList titles;
+        QStringList cut;
+        when_shown([&](QWidget& dialog) {
+            auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+            QVERIFY(list != nullptr);
+            QAbstractItemModel* model = list->model();
+            QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(list->rootIndex()), 6, 5000);
+            QTest::qWait(100);  // the sizes and dates arrive after the names
+            QHeaderView* header = list->header();
+            const QFontMetrics metrics = list->fontMetrics();
+            for (int column = 0; column < 4; ++column) {
+                const QString title = model->headerData(column, Qt::Horizontal).toString();
+                titles << title;
+                if (header->fontMetrics().horizontalAdvance(title) + 12 >
+                    header->sectionSize(column))
+                    cut << title;
+            }
+            for (int row = 0; row < 6; ++row) {
+                QStringList texts;
+                for (int column = 0; column < 4; ++column) {
+                    const QModelIndex index = model->index(row, column, list->rootIndex());
+                    texts << index.data().toString();
+                    const QRect shown = list->visualRect(index);
+                    // The text, a margin on each side and, in the name column, the icon.
+                    const int icon = column == 0 ? list->iconSize().width() + 8 : 0;
+                    if (metrics.horizontalAdvance(texts.back()) + icon + 6 > shown.width())
+                        cut << texts.back();
+                }
+                rows << texts;
+            }
+        });
+        FileDialog open{QStringLiteral("Все файлы (*)"), place.path(), QString()};
+        QVERIFY(!dialogs.execute_open(open));
+        QCOMPARE(rows.size(), 6);
+        QMap<QString, QStringList> by_name;
+        for (const QStringList& row : rows)
+            by_name[row[0]] = row;
+        QCOMPARE(by_name[QStringLiteral("Узоры, собранные за много лет")][2],
+                 QStringLiteral("Папка"));
+        QCOMPARE(by_name[QStringLiteral("планерное ружьё Госпера.rle")][1],
+                 QStringLiteral("78 байт"));
+        QCOMPARE(by_name[QStringLiteral("a.cls")][1], QStringLiteral("1 байт"));
+        QCOMPARE(by_name[QStringLiteral("b.cls")][1], QStringLiteral("3 байта"));
+        QCOMPARE(by_name[QStringLiteral("c.cls")][1], QStringLiteral("12 байт"));
+        QCOMPARE(by_name[QStringLiteral("d.cls")][1], QStringLiteral("2,9 кБ"));
+        // Day, month and year in figures, then the time: 17.12.2026 14:23.
+        const QRegularExpression russian_date(
+            QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d$"));
+        for (const QStringList& row : rows)
+            QVERIFY2(russian_date.match(row[3]).hasMatch(), qPrintable(row[3]));
+        for (const QString& title : titles)
+            QVERIFY2(title.contains(QRegularExpression(QStringLiteral("[А-Яа-я]"))),
+                     qPrintable(titles.join('|')));
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join('|')));
     }
 
     // Every dialog has been shown and closed above; the configuration folders stay empty.

@@ -1,12 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/controls/dialogs.h"
 
+#include <algorithm>
+
 #include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QStandardPaths>
+#include <QTreeView>
 #include <QUrl>
 
 namespace {
@@ -39,6 +46,60 @@ public:
     }
 };
 
+// A file size in Russian: whole bytes with the noun's plural ("1 байт", "3 байта", "78 байт"),
+// from a kibibyte on one decimal and the locale's units ("2,0 кБ", "2,9 МБ").
+QString russian_size(qint64 bytes) {
+    if (bytes >= 1024)
+        return QLocale().formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat);
+    const qint64 last = bytes % 10, last_two = bytes % 100;
+    const bool few = last >= 2 && last <= 4 && (last_two < 12 || last_two > 14);
+    return QLocale().toString(bytes) + (few ? QStringLiteral(" байта") : QStringLiteral(" байт"));
+}
+
+// Qt's file list writes sizes and dates in the system's locale (English where the environment
+// names none) and calls a folder "Folder" under a translation context its Russian catalogue
+// lacks; this model between the list and its view writes them as the program's Russian locale
+// does.
+class RussianFileTexts : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || files == nullptr || !index.isValid())
+            return QIdentityProxyModel::data(index, role);
+        const QModelIndex source = mapToSource(index);
+        switch (index.column()) {
+            case 1:
+                if (!files->isDir(source))
+                    return russian_size(files->size(source));
+                break;
+            case 2:
+                if (files->isDir(source))
+                    return QStringLiteral("Папка");
+                break;
+            case 3: return QLocale().toString(files->lastModified(source), QLocale::ShortFormat);
+            default: break;
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+};
+
+// The file list shows every column whole: the name column takes what the others leave.
+void show_columns_whole(QFileDialog& dialog) {
+    auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (list == nullptr)
+        return;
+    QHeaderView* header = list->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int column = 1; column < header->count(); ++column)
+        header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+}
+
+// Wide enough for a long name beside the size, kind and date columns at the usual font size.
+constexpr int file_dialog_width = 900;
+
 // One file dialog of the given mode. No default suffix and no overwrite question; AnyFile mode
 // lets the open dialog accept the name of a file that does not exist.
 bool execute_file_dialog(QWidget* parent, FileDialog& state, QFileDialog::AcceptMode mode) {
@@ -46,6 +107,10 @@ bool execute_file_dialog(QWidget* parent, FileDialog& state, QFileDialog::Accept
     dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setProxyModel(new RussianFileTexts(&dialog));
+    show_columns_whole(dialog);
+    dialog.resize(std::max(file_dialog_width, dialog.sizeHint().width()),
+                  dialog.sizeHint().height());
     dialog.setNameFilters(state.filter.split(QStringLiteral(";;")));
     dialog.setDirectory(state.initial_dir);
     const QString library = pattern_library_folder();
