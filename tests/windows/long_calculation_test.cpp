@@ -14,9 +14,11 @@
 #include <QWindow>
 
 #include "model/world.h"
+#include "platform/file_error.h"
 #include "support/commands.h"
 #include "support/forms_fixture.h"
 #include "tests/reference/reference_step.h"
+#include "tests/support/allocation_seam.h"
 #include "tests/support/cell_list.h"
 #include "windows/Unit2.h"
 #include "windows/Unit3.h"
@@ -158,6 +160,45 @@ private slots:
         // The world goes on from where it was.
         press_next(*Form1);
         QVERIFY(cells_of(Form1->world) == after(1));
+    }
+
+    // An allocation made to fail half way through a run, at several depths after that point:
+    // the error box says "Out of memory", and the world, both readouts, the generation number,
+    // the bar and every pixel are as before the run.
+    void run_out_of_memory_puts_everything_back_data() {
+        QTest::addColumn<int>("allocation");
+        for (const int k : {1, 2, 3, 5, 8, 13, 21, 34, 55, 89})
+            QTest::newRow(qPrintable(QStringLiteral("allocation %1").arg(k))) << k;
+    }
+    void run_out_of_memory_puts_everything_back() {
+        QFETCH(int, allocation);
+        prepare(QStringLiteral("300"), [allocation] {
+            life::testing::fail_allocation(static_cast<std::size_t>(allocation));
+        });
+        const Picture before = picture_of(*Form1);
+        const auto generation = Form1->board.generation;
+
+        press_compute();
+
+        const bool failed = life::testing::allocation_failed();
+        life::testing::fail_allocation(0);
+        QVERIFY(failed);
+        const std::vector<Message>& messages = fixture->dialogs().messages;
+        QCOMPARE(messages.size(), std::size_t(1));
+        QVERIFY2(messages[0].text.startsWith(QString::fromUtf8(life::out_of_memory)),
+                 qPrintable(messages[0].text));
+        QVERIFY2(reports < 300, "the run stopped at the failure");
+        QVERIFY(picture_of(*Form1) == before);
+        QCOMPARE(Form1->board.generation, generation);
+        QVERIFY(Form1->ProgressBar1->isHidden());
+        // The world goes on from where it was, and so does its picture: the step paints over
+        // exactly what a drawing from scratch gives.
+        press_next(*Form1);
+        QVERIFY(cells_of(Form1->world) == after(1));
+        const QImage stepped = Form1->Image1->picture();
+        Form1->board.redraw_board();
+        Form1->refresh_board();
+        QVERIFY(Form1->Image1->picture() == stepped);
     }
 
     // Input sent or queued during the run, a tick of auto-run and the close of another window are
