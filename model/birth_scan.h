@@ -102,21 +102,37 @@ inline constexpr std::size_t take_slack = 4;
 // Takes the births of the block around bit index `at` out of the bitmap, in scan order, into
 // `out` (as bit indices); returns how many. How many births a block holds cannot be predicted,
 // so the first take_slack are written whatever the count (entries past the births are
-// overwritten), and the block's three rows are cleared through the same eight-byte reads that
-// found them.
+// overwritten). The block's rows are read and cleared through the aligned words that hold them
+// (a second word only where a row's three bits straddle two), so that blocks taken one after the
+// other, which overlap, read back what the last one wrote through a word of the same address.
 inline __attribute__((always_inline)) std::size_t take_births(BitBoard& births,
                                                               const ScanOffsets& offsets,
                                                               std::size_t at, std::size_t* out) {
-    unsigned char* bytes = reinterpret_cast<unsigned char*>(births.data());
-    const std::size_t row_bytes = births.row_bits() >> 3;
+    const std::size_t row_words = births.row_bits() >> 6;
     const std::size_t i = at - births.row_bits() - 1;
-    unsigned char* top = bytes + (i >> 3);
-    const unsigned shift = i & 7;
-    std::uint64_t rows[3];
+    std::uint64_t* top = births.data() + (i >> 6);
+    const unsigned shift = i & 63;
     unsigned block = 0;
-    for (unsigned r = 0; r < 3; ++r) {
-        std::memcpy(&rows[r], top + r * row_bytes, sizeof rows[r]);
-        block |= static_cast<unsigned>((rows[r] >> shift) & 7u) << (3 * r);
+    if (shift <= 61) [[likely]] {
+        const std::uint64_t keep = ~(std::uint64_t{7} << shift);
+        for (unsigned r = 0; r < 3; ++r) {
+            std::uint64_t& word = top[r * row_words];
+            block |= static_cast<unsigned>((word >> shift) & 7u) << (3 * r);
+            word &= keep;
+        }
+    } else {
+        // Bits shift .. 63 of the first word, then the rest from bit 0 of the next.
+        const unsigned spill = shift - 61;  // 1 or 2 bits in the next word
+        const std::uint64_t keep_low = ~(std::uint64_t{7} << shift);
+        const std::uint64_t keep_high = ~((std::uint64_t{1} << spill) - 1);
+        for (unsigned r = 0; r < 3; ++r) {
+            std::uint64_t& low = top[r * row_words];
+            std::uint64_t& high = top[r * row_words + 1];
+            const std::uint64_t bits = (low >> shift) | (high << (64 - shift));
+            block |= static_cast<unsigned>(bits & 7u) << (3 * r);
+            low &= keep_low;
+            high &= keep_high;
+        }
     }
     const ScanOrder& order = scan_orders[block];
 #pragma GCC unroll 4
@@ -125,11 +141,6 @@ inline __attribute__((always_inline)) std::size_t take_births(BitBoard& births,
     if (order.count > take_slack) [[unlikely]] {
         for (std::size_t j = take_slack; j < order.count; ++j)
             out[j] = at + offsets.at[order.k[j]];
-    }
-    const std::uint64_t keep = ~(std::uint64_t{7} << shift);
-    for (unsigned r = 0; r < 3; ++r) {
-        const std::uint64_t cleared = rows[r] & keep;
-        std::memcpy(top + r * row_bytes, &cleared, sizeof cleared);
     }
     return order.count;
 }
