@@ -106,6 +106,18 @@ void BM_RPentominoWrapped(benchmark::State& state) {
 }
 BENCHMARK(BM_RPentominoWrapped)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// The soup under Life without death: no cell ever dies, so the board fills until no empty
+// position has three live neighbours and then stands still; argument 1 wraps the edges.
+void BM_SoupLifeWithoutDeath(benchmark::State& state) {
+    run(state, soup(), parse_rule("B3/S012345678").rule,
+        state.range(1) != 0 ? Edges::wrap : Edges::dead);
+}
+BENCHMARK(BM_SoupLifeWithoutDeath)
+    ->Args({1'000'000, 0})
+    ->Args({1'000'000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
 void BM_Empty(benchmark::State& state) { run(state, {}); }
 BENCHMARK(BM_Empty)->Arg(10'000'000)->Unit(benchmark::kMillisecond)->Iterations(1);
 

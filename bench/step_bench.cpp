@@ -68,8 +68,8 @@ Run timed(Step step, Live live) {
     return run;
 }
 
-Run run_real(const Rule& rule = {}, Edges edges = Edges::dead) {
-    World world;
+// The soup on a fresh world under `rule` with `edges`.
+void start_soup(World& world, const Rule& rule, Edges edges) {
     world.set_rule(rule);
     world.set_edges(edges);
     world.set_cell_size(soup_cell_size);
@@ -77,6 +77,11 @@ Run run_real(const Rule& rule = {}, Edges edges = Edges::dead) {
     world.reset_field();
     for (const Position& p : soup(world.rows(), world.cols()))
         world.add_cell(p.x, p.y, 0, 0);
+}
+
+Run run_real(const Rule& rule = {}, Edges edges = Edges::dead) {
+    World world;
+    start_soup(world, rule, edges);
     const Run run =
         timed([&] { next_generation(world, Paint::off); }, [&] { return world.cells().size(); });
     benchmark::DoNotOptimize(world.cells().data());
@@ -88,6 +93,21 @@ Run run_reference() {
     for (const Position& p : soup(world.rows(), world.cols()))
         world.add(p.x, p.y, 0);
     return timed([&] { world.step(nullptr); }, [&] { return world.list_length(); });
+}
+
+// Over soup_generations steps of the soup under `rule` with dead edges: the newborns (the records
+// of age 0 after a step) over the list lengths before each step.
+double births_per_live_cell_gen(const Rule& rule) {
+    World world;
+    start_soup(world, rule, Edges::dead);
+    double live = 0, born = 0;
+    for (int g = 0; g < soup_generations; ++g) {
+        live += static_cast<double>(world.cells().size());
+        next_generation(world, Paint::off);
+        for (const cell* c : world.cells())
+            born += c->age == 0 ? 1 : 0;
+    }
+    return born / live;
 }
 
 void report(benchmark::State& state, const Run& run) {
@@ -129,9 +149,15 @@ BENCHMARK(BM_SoupStepSpeedup)->UseManualTime()->Unit(benchmark::kMillisecond)->I
 // over B3/S23's, and wrapped_over_dead the time with wrapped edges over the time with dead edges
 // under the same rule; the soup lives on differently under each, so the same ratios per live cell
 // per generation (cell_over_life, cell_wrapped_over_dead) compare the cost of the same work.
+// Beside them: the live cells summed over the 1000 generations (live_cell_gens, under B3/S23
+// life_live_cell_gens, with wrapped edges wrapped_live_cell_gens), the time per live cell per
+// generation, and births_per_live_cell_gen, the newborns over the live cells before each step
+// (counted in a run of its own, outside the timing), which is how much of the list each
+// generation replaces.
 void BM_SoupStepRule(benchmark::State& state) {
     const Rule rule = parse_rule(known_rules[static_cast<std::size_t>(state.range(0))].text).rule;
     state.SetLabel(rule_text(rule));
+    state.counters["births_per_live_cell_gen"] = births_per_live_cell_gen(rule);
     Run life, dead, wrapped;
     const auto add = [](Run& sum, const Run& run) {
         sum.seconds += run.seconds;
@@ -145,6 +171,12 @@ void BM_SoupStepRule(benchmark::State& state) {
         state.SetIterationTime(run.seconds);
     }
     const auto per_cell = [](const Run& run) { return run.seconds / run.live_cell_gens; };
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["life_live_cell_gens"] = life.live_cell_gens / runs;
+    state.counters["live_cell_gens"] = dead.live_cell_gens / runs;
+    state.counters["wrapped_live_cell_gens"] = wrapped.live_cell_gens / runs;
+    state.counters["life_ns_per_live_cell_gen"] = per_cell(life) * 1e9;
+    state.counters["ns_per_live_cell_gen"] = per_cell(dead) * 1e9;
     state.counters["over_life"] = dead.seconds / life.seconds;
     state.counters["wrapped_over_dead"] = wrapped.seconds / dead.seconds;
     state.counters["cell_over_life"] = per_cell(dead) / per_cell(life);
