@@ -11,7 +11,8 @@
 namespace life {
 
 Calculation calculate_generations(Board& board, std::int32_t n,
-                                  const std::function<bool(int)>& progress) {
+                                  const std::function<bool(int)>& progress,
+                                  const std::function<void(std::int64_t)>& after_step) {
     // The world as it is now, built aside before the run, so that putting it back is a swap
     // that cannot fail; the readouts are kept the same way.
     World before;
@@ -29,6 +30,8 @@ Calculation calculate_generations(Board& board, std::int32_t n,
         done = advance_generations(board.world(), n, [&](std::int64_t done) {
             board.show_count();
             board.show_age();
+            if (after_step)
+                after_step(done);
             if (progress) {
                 go_on = progress(progress_position(done, n));
             }

@@ -22,9 +22,13 @@ enum class Calculation { completed, abandoned };
 // exactly as they were. A run that fails (std::bad_alloc from a step, or anything `progress`
 // throws) is put back in the same way and the exception passes on; the picture was never touched.
 //
+// `after_step`, when given, is called after each step or jump with the generations done so far,
+// once the readouts are written and before `progress` (the history keeps its checkpoints there).
+//
 // Cost: at most n steps plus one full redraw, and a second world built at the start from the
 // present one (see WorldSnapshot), which putting the world back swaps in without allocating.
 Calculation calculate_generations(Board& board, std::int32_t n,
-                                  const std::function<bool(int)>& progress);
+                                  const std::function<bool(int)>& progress,
+                                  const std::function<void(std::int64_t)>& after_step = {});
 
 }  // namespace life

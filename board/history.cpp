@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "board/history.h"
 
+#include <algorithm>
+#include <climits>
 #include <utility>
 
 #include "board/generations.h"
@@ -66,25 +68,29 @@ private:
 
 }  // namespace
 
-History::Mark::Mark(Board& board)
+History::Mark::Mark(Board& board, bool with_picture)
     : cells(board.world()),
       cell_size(board.world().cell_size()),
+      rule(board.world().rule()),
+      edges(board.world().edges()),
       image_width(board.image1.width()),
       image_height(board.image1.height()),
-      picture(board.image1.canvas(), board.back_color, board.cell_color),
-      generation(board.generation) {}
+      generation(board.generation) {
+    if (with_picture)
+        picture.emplace(board.image1.canvas(), board.back_color, board.cell_color);
+}
 
 std::size_t History::Mark::bytes() const {
     std::size_t notes_bytes = notes.capacity() * sizeof(Note);
     for (const Note& note : notes)
         notes_bytes += note.readouts.count.capacity() + note.readouts.age.capacity();
-    return sizeof(Mark) + cells.bytes() + picture.bytes() + notes_bytes;
+    return sizeof(Mark) + cells.bytes() + (picture ? picture->bytes() : 0) + notes_bytes;
 }
 
 bool History::Mark::same_board(const Mark& other) const {
-    return cell_size == other.cell_size && image_width == other.image_width &&
-           image_height == other.image_height && generation == other.generation &&
-           cells == other.cells && picture == other.picture;
+    return cell_size == other.cell_size && rule == other.rule && edges == other.edges &&
+           image_width == other.image_width && image_height == other.image_height &&
+           generation == other.generation && cells == other.cells && picture == other.picture;
 }
 
 History::History(Board& board, std::size_t memory_bound)
@@ -102,7 +108,7 @@ void History::set_readouts(const Readouts& readouts) {
 }
 
 History::Mark History::capture() {
-    Mark mark(board_);
+    Mark mark(board_, true);
     mark.readouts = readouts();
     return mark;
 }
@@ -126,8 +132,14 @@ void History::start_segment(StepKind via) {
 
 void History::open(StepKind kind) {
     if (depth_++ > 0) {
-        if (kind == StepKind::edit)
+        if (kind == StepKind::edit) {
             segment_via_ = StepKind::edit;
+        } else if (kind == StepKind::setting && segment_via_ != StepKind::edit) {
+            // The generations so far were computed under the rule and edges before the change.
+            if (segment_generations_ > 0)
+                push_segment(false);
+            segment_via_ = StepKind::setting;
+        }
         return;
     }
     committed_ = false;
@@ -142,7 +154,7 @@ void History::open(StepKind kind) {
 void History::close() {
     if (depth_ == 0 || --depth_ > 0)
         return;
-    if (committed_ && segment_generations_ == 0 && segment_via_ != StepKind::edit &&
+    if (committed_ && segment_generations_ == 0 && segment_has_generations() &&
         segment_notes_.empty()) {
         // The run ended right at a checkpoint: that state ends the step too.
         marks_.back().step_end = true;
@@ -210,6 +222,9 @@ void History::push_segment(bool step_end, Mark mark) {
 }
 
 void History::keep_within_bound() {
+    if (used_ <= bound_)
+        return;
+    thin(bound_);
     while (used_ > bound_ && present_.at > 0) {
         used_ -= marks_.front().bytes();
         marks_.pop_front();
@@ -217,12 +232,60 @@ void History::keep_within_bound() {
     }
 }
 
-void History::next_generation() {
-    if (segment_via_ != StepKind::painted) {
-        if (segment_via_ == StepKind::edit || segment_generations_ > 0)
-            push_segment(false);
-        start_segment(StepKind::painted);
+bool History::thinnable(std::size_t k) const {
+    const StepKind via = marks_[k].via;
+    return k > 0 && k + 1 < marks_.size() && k != present_.at && !marks_[k].step_end &&
+           (via == StepKind::painted || via == StepKind::unpainted) && marks_[k + 1].via == via;
+}
+
+bool History::thin(std::size_t goal) {
+    while (used_ > goal) {
+        // One pass, compacting in place: marks_[r + 1] is still where it was when marks_[r] is
+        // looked at, and thinnable() looks no further back than r.
+        const std::size_t count = marks_.size();
+        std::size_t kept = 0;
+        std::size_t present = present_.at;
+        bool drop = true;
+        for (std::size_t r = 0; r < count; ++r) {
+            if (used_ > goal && thinnable(r)) {
+                if (drop) {
+                    // The generations of marks_[r]'s segment join the next one, with its notes.
+                    Mark& next = marks_[r + 1];
+                    used_ -= marks_[r].bytes() + next.bytes();
+                    std::vector<Note> notes = std::move(marks_[r].notes);
+                    notes.insert(notes.end(), next.notes.begin(), next.notes.end());
+                    next.notes = std::move(notes);
+                    used_ += next.bytes();
+                    if (r < present_.at)
+                        --present;
+                    drop = false;
+                    continue;
+                }
+                drop = true;
+            }
+            if (kept != r)
+                marks_[kept] = std::move(marks_[r]);
+            ++kept;
+        }
+        const bool dropped = kept < count;
+        marks_.erase(marks_.begin() + static_cast<std::ptrdiff_t>(kept), marks_.end());
+        present_.at = present;
+        if (!dropped)
+            return false;
     }
+    return true;
+}
+
+void History::begin_generations(StepKind kind) {
+    if (segment_via_ == kind)
+        return;
+    if (!segment_has_generations() || segment_generations_ > 0)
+        push_segment(false);
+    start_segment(kind);
+}
+
+void History::next_generation() {
+    begin_generations(StepKind::painted);
     board_.next_generation(Paint::on);
     if (++segment_generations_ >= painted_checkpoint_every)
         push_segment(false);
@@ -230,15 +293,48 @@ void History::next_generation() {
 
 bool History::calculate(std::int32_t n, const std::function<bool(int)>& progress) {
     if (segment_via_ != StepKind::unpainted) {
-        if (segment_via_ == StepKind::edit || segment_generations_ > 0)
-            push_segment(false);
-        start_segment(StepKind::unpainted);
+        begin_generations(StepKind::unpainted);
         segment_notes_.push_back({board_.generation, readouts()});
     }
     const std::int64_t before = board_.generation;
-    const bool completed = calculate_generations(board_, n, progress) == Calculation::completed;
-    segment_generations_ += board_.generation - before;
-    return completed;
+    // The run's checkpoints, oldest first, held aside until it completes: an abandoned run
+    // leaves the history as it was.
+    std::vector<Mark> held;
+    std::size_t held_bytes = 0;
+    std::int64_t every = unpainted_checkpoint_every;
+    std::int64_t last = 0;
+    const auto keep = [&](std::int64_t done) {
+        if (done >= n || done - last < every)
+            return;
+        Mark mark(board_, false);
+        mark.generation = before + done;
+        mark.readouts = readouts();
+        held_bytes += mark.bytes();
+        held.push_back(std::move(mark));
+        last = done;
+        if (used_ + held_bytes <= bound_ || thin(bound_ - std::min(bound_, held_bytes)))
+            return;
+        // Nothing older left to thin: every other one of the run's own goes, the newest kept.
+        while (used_ + held_bytes > bound_ && !held.empty()) {
+            std::vector<Mark> halved;
+            for (std::size_t i = 0; i < held.size(); ++i) {
+                if ((held.size() - 1 - i) % 2 == 0 && held.size() > 1)
+                    halved.push_back(std::move(held[i]));
+                else
+                    held_bytes -= held[i].bytes();
+            }
+            held = std::move(halved);
+            every *= 2;
+        }
+    };
+    const bool completed =
+        calculate_generations(board_, n, progress, keep) == Calculation::completed;
+    if (!completed)
+        return false;
+    for (Mark& mark : held)
+        push_segment(false, std::move(mark));
+    segment_generations_ += board_.generation - (held.empty() ? before : held.back().generation);
+    return true;
 }
 
 void History::pointer_moved() {
@@ -251,11 +347,12 @@ void History::colors_changed() {
         push_segment(false);
         return;
     }
-    if (present_.mid)
+    // A calculation's checkpoint keeps no picture: the field is redrawn in the colours of the day.
+    if (present_.mid || !marks_[present_.at].picture)
         return;
     Mark& mark = marks_[present_.at];
     used_ -= mark.bytes();
-    mark.picture = Picture(board_.image1.canvas(), board_.back_color, board_.cell_color);
+    mark.picture.emplace(board_.image1.canvas(), board_.back_color, board_.cell_color);
     used_ += mark.bytes();
 }
 
@@ -281,14 +378,28 @@ std::size_t History::present_step_end() const {
     return step_end_after(present_.at).value_or(present_.at);
 }
 
+const Picture* History::picture_before(std::size_t index) const {
+    for (std::size_t k = index + 1; k-- > 0;) {
+        if (marks_[k].picture)
+            return &*marks_[k].picture;
+    }
+    return nullptr;
+}
+
 std::optional<std::size_t> History::step_back_from(std::int64_t target) const {
+    // A calculation's checkpoint needs the picture before it (the run's start) to compute from.
+    const auto usable = [&](std::size_t k) -> std::optional<std::size_t> {
+        if (marks_[k].generation < target && picture_before(k) == nullptr)
+            return std::nullopt;
+        return k;
+    };
     std::size_t j = present_.at;
     if (present_.mid && marks_[j].generation <= target)
-        return j;
+        return usable(j);
     while (j > 0 && marks_[j].via != StepKind::edit) {
         --j;
         if (marks_[j].generation <= target)
-            return j;
+            return usable(j);
     }
     return std::nullopt;
 }
@@ -331,16 +442,21 @@ std::size_t History::undo_depth() const {
     return depth;
 }
 
-void History::restore(const Mark& mark, const Readouts& readouts) {
+void History::restore(const Mark& mark, const Readouts& readouts, const Picture* picture) {
     if (world_.cell_size() != mark.cell_size) {
         world_.set_cell_size(mark.cell_size);
         world_.clear_cells();
         world_.reset_field();
     }
+    world_.set_rule(mark.rule);
+    world_.set_edges(mark.edges);
     board_.image1.set_width(mark.image_width);
     board_.image1.set_height(mark.image_height);
     mark.cells.restore(world_);
-    mark.picture.restore(board_.image1.canvas(), board_.back_color, board_.cell_color);
+    if (picture != nullptr)
+        picture->restore(board_.image1.canvas(), board_.back_color, board_.cell_color);
+    else
+        board_.redraw_board();
     board_.generation = mark.generation;
     set_readouts(readouts);
 }
@@ -350,7 +466,7 @@ void History::undo() {
         return;
     const std::size_t end = present_step_end();
     const std::size_t before = *step_end_before(end);
-    restore(marks_[before], marks_[end].opened);
+    restore(marks_[before], marks_[end].opened, own_picture(marks_[before]));
     present_ = {before, std::nullopt};
 }
 
@@ -358,7 +474,7 @@ void History::redo() {
     if (!can_redo())
         return;
     const std::size_t next = *step_end_after(present_.at);
-    restore(marks_[next], marks_[next].readouts);
+    restore(marks_[next], marks_[next].readouts, own_picture(marks_[next]));
     present_ = {next, std::nullopt};
 }
 
@@ -373,7 +489,7 @@ void History::to_start() {
     if (!can_go_to_start())
         return;
     const std::size_t start = *run_start();
-    restore(marks_[start], marks_[start].readouts);
+    restore(marks_[start], marks_[start].readouts, own_picture(marks_[start]));
     present_ = {start, std::nullopt};
 }
 
@@ -383,8 +499,12 @@ void History::to_start() {
 // are taken too.
 void History::replay(std::size_t from, std::int64_t target) {
     const Mark& mark = marks_[from];
-    restore(mark, mark.readouts);
     const Mark& next = marks_[from + 1];
+    // A calculation computes with the picture its run began with (the age readout reads it), and
+    // repaints the whole board from the field at its end. A checkpoint of one, reached exactly,
+    // shows the field as the end of a calculation would.
+    const bool computed = next.via == StepKind::unpainted && target > mark.generation;
+    restore(mark, mark.readouts, computed ? picture_before(from) : own_picture(mark));
     auto note = next.notes.begin();
     const auto take_notes = [&](std::int64_t generation) {
         for (; note != next.notes.end() && note->generation <= generation; ++note)
@@ -407,9 +527,12 @@ void History::replay(std::size_t from, std::int64_t target) {
             take_notes(g);
             board_.next_generation(Paint::on);
         }
-    } else if (target > mark.generation) {
+    } else if (computed) {
         take_notes(mark.generation);
-        calculate_generations(board_, static_cast<std::int32_t>(target - mark.generation), {});
+        for (std::int64_t left = target - mark.generation; left > 0; left -= INT32_MAX) {
+            calculate_generations(
+                board_, static_cast<std::int32_t>(std::min<std::int64_t>(left, INT32_MAX)), {});
+        }
     }
     take_notes(target);
     present_ = {from, target};

@@ -18,6 +18,7 @@ namespace life {
 // What a command does to the board, as the history records it.
 enum class StepKind {
     edit,      // anything that is not a generation: a stroke, a clear, a cell size, a load
+    setting,   // a new rule or new edges: an undo step, but the run of generations goes on
     painted,   // painted generations, one at a time (a next generation, an auto-run)
     unpainted  // one unpainted run of many generations (a calculation)
 };
@@ -40,19 +41,30 @@ enum class StepKind {
 //   theirs first (the window stops an auto-run before an undo).
 //
 // What is restored, exactly: the live-cell list (order, ages, duplicates, orphans), the field,
-// the cell size, the picture pixel for pixel (recoloured when the colours changed since; see
-// Picture), the generation number, both readout texts and the last pointer position. Colours and
-// the tool are not history.
+// the cell size, the world's rule and edges, the picture pixel for pixel (recoloured when the
+// colours changed since; see Picture), the generation number, both readout texts and the last
+// pointer position. Colours and the tool are not history.
 //
 // Undo goes back to the state before the command containing the present state (with the
 // readouts as they read when the command began); redo goes forward to the end of the next command.
-// A step back goes to the present generation minus one, as long as only generations lie between
-// it and the present; to_start() goes back to the start of that run of generations (right after
-// the last edit, clear, load or cell size change).
+// A step back goes to the present generation minus one, as long as only generations and changes
+// of the rule or edges lie between it and the present; each generation is computed again under
+// the rule and edges it was first computed with. to_start() goes back to the start of that run of
+// generations (right after the last edit, clear, load or cell size change).
 //
-// Memory: the history keeps at most `memory_bound` bytes of states, dropping the oldest first;
-// what it can no longer reach is reported as unavailable by the can_ functions. A state costs 12
-// bytes a listed record plus a quarter byte a surface pixel (the board's three-colour picture).
+// Checkpoints: painted generations keep a state every painted_checkpoint_every generations, a
+// calculation every unpainted_checkpoint_every (without its picture, which a step back repaints
+// from the field), so a step back computes at most that many generations again, plus, inside a
+// stretch that a calculation jumped over, the few periods the jump needs to find the cycle again.
+//
+// Memory: the history keeps at most `memory_bound` bytes of states. When it would hold more, it
+// first thins the checkpoints inside runs, oldest first (every other one in a pass, so their
+// spacing doubles; a step back there computes more generations again), and only then drops the
+// oldest states; what it can no longer reach is reported as unavailable by the can_ functions. A
+// calculation holds its checkpoints aside until it completes, within the same bound (thinning
+// its own once the history has none left to thin). A state costs 12 bytes a listed record plus a
+// quarter byte a surface pixel (the board's three-colour picture); a calculation's checkpoint
+// only the 12 bytes a record.
 class History {
 public:
     static constexpr std::size_t default_memory_bound = std::size_t{256} << 20;  // 256 MiB
@@ -60,6 +72,9 @@ public:
     // it computes fewer generations than that again (with the painting of each square put off
     // to the end, see history.cpp).
     static constexpr std::int64_t painted_checkpoint_every = 32;
+    // A calculation keeps a checkpoint after the first step or jump that is at least this many
+    // generations past the last one (its end excepted, which the step's close keeps).
+    static constexpr std::int64_t unpainted_checkpoint_every = 32;
 
     explicit History(Board& board, std::size_t memory_bound = default_memory_bound);
 
@@ -128,15 +143,18 @@ private:
     };
     // One kept state and how the history reached it from the state kept before it.
     struct Mark {
-        explicit Mark(Board& board);
+        // With the board's picture, or (a calculation's checkpoint) without.
+        Mark(Board& board, bool with_picture);
         std::size_t bytes() const;
         bool same_board(const Mark& other) const;
 
         WorldSnapshot cells;
         std::int32_t cell_size;
+        Rule rule;
+        Edges edges;
         int image_width;
         int image_height;
-        Picture picture;
+        std::optional<Picture> picture;  // none: the picture is the field redrawn
         std::int64_t generation;
         Readouts readouts;
         StepKind via = StepKind::edit;  // generations only (painted, unpainted) or anything
@@ -154,13 +172,26 @@ private:
     Readouts readouts() const;
     void set_readouts(const Readouts& readouts);
     Mark capture();
-    void restore(const Mark& mark, const Readouts& readouts);
+    // Puts the mark's state back with `readouts` and `picture`, or with the field redrawn when
+    // there is none.
+    void restore(const Mark& mark, const Readouts& readouts, const Picture* picture);
+    static const Picture* own_picture(const Mark& mark) {
+        return mark.picture ? &*mark.picture : nullptr;
+    }
+    // The picture of marks_[index] or, for a calculation's checkpoint, of the last mark before it
+    // that has one (the state its calculation began in); null when that is no longer kept.
+    const Picture* picture_before(std::size_t index) const;
     // Appends the present state, reached through the segment now open, as a mark.
     void push_segment(bool step_end);
     void push_segment(bool step_end, Mark mark);
     void start_segment(StepKind via);
     void commit_start();
     void keep_within_bound();
+    // Whether marks_[k] may go: a checkpoint inside a run of generations of one kind.
+    bool thinnable(std::size_t k) const;
+    // Drops every other thinnable mark, oldest first, in passes, until the history holds at most
+    // `goal` bytes. Returns whether it got there.
+    bool thin(std::size_t goal);
     // The mark from which generation `target` is replayed by a step back, if any.
     std::optional<std::size_t> step_back_from(std::int64_t target) const;
     // The mark right after the last edit before the present, when it is kept.
@@ -187,6 +218,11 @@ private:
     StepKind segment_via_ = StepKind::edit;
     std::vector<Note> segment_notes_;
     std::int64_t segment_generations_ = 0;
+    bool segment_has_generations() const {
+        return segment_via_ == StepKind::painted || segment_via_ == StepKind::unpainted;
+    }
+    // Ends the segment open now before generations of `kind`, unless it is already one of them.
+    void begin_generations(StepKind kind);
 };
 
 }  // namespace life

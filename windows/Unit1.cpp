@@ -305,6 +305,10 @@ void TForm1::refresh_board() {
         Image1->resize(size);
     Image1->refresh();
     Image2->refresh();
+    // The rule and edges come back with an undo, a redo or a step back.
+    (world.edges() == life::Edges::wrap ? WrapEdgesItem : DeadEdgesItem)->setChecked(true);
+    if (rule_window_ != nullptr)
+        rule_window_->follow_world();
     update_edit_menu();
     show_selection();
 }
@@ -509,7 +513,7 @@ void TForm1::Timer1Timer() {
 RuleWindow* TForm1::rule_window() {
     if (rule_window_ == nullptr)
         rule_window_ = new RuleWindow(
-            world, [this] { settle_watch_.start(world); }, this);
+            world, [this](const life::Rule& rule) { set_rule(rule); }, this);
     return rule_window_;
 }
 
@@ -519,8 +523,19 @@ void TForm1::RuleClick() {
     show_if_hidden(rule_window_);
 }
 
+void TForm1::set_rule(const life::Rule& rule) {
+    run_command([&] {
+        const life::History::Step step(history, life::StepKind::setting);
+        world.set_rule(rule);
+    });
+    settle_watch_.start(world);
+}
+
 void TForm1::EdgesClick(life::Edges edges) {
-    world.set_edges(edges);
+    run_command([&] {
+        const life::History::Step step(history, life::StepKind::setting);
+        world.set_edges(edges);
+    });
     settle_watch_.start(world);
 }
 

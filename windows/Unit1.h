@@ -166,6 +166,8 @@ public slots:
     void ToStartClick();  // "Правка" / "К началу": stops auto-run, back to the run's start
     void RuleClick();  // "Опции" / "Правило…": shows the rule window
     void EdgesClick(life::Edges edges);  // "Края" / "Мёртвые" or "Тор": sets the edges
+    // The rule window's "OK": sets the world's rule as one undo step.
+    void set_rule(const life::Rule& rule);
     // "Опции" / "Останавливать, когда всё замерло": switches the auto-stop on or off
     void StopWhenSettledClick();
     // Board (Image1): the end of a drag of the selection tool (a mark, a move or a click).

@@ -9,8 +9,9 @@
 #include "model/rule.h"
 #include "windows/form_setup.h"
 
-RuleWindow::RuleWindow(life::World& world, std::function<void()> changed, QWidget* parent)
-    : QWidget(parent, Qt::Window), world_(world), changed_(std::move(changed)) {
+RuleWindow::RuleWindow(const life::World& world, std::function<void(const life::Rule&)> set_rule,
+                       QWidget* parent)
+    : QWidget(parent, Qt::Window), world_(world), set_rule_(std::move(set_rule)) {
     setWindowTitle(QStringLiteral("Правило"));
     set_up_form(*this, {282, 356}, {220, 140}, Face::button);
     CurrentLabel = new QLabel(this);
@@ -38,9 +39,18 @@ RuleWindow::RuleWindow(life::World& world, std::function<void()> changed, QWidge
     show_current();
 }
 
+QString RuleWindow::shown_rule() const {
+    return QStringLiteral("Сейчас: ") + QString::fromStdString(life::rule_text(world_.rule()));
+}
+
+void RuleWindow::follow_world() {
+    if (CurrentLabel->text() != shown_rule())
+        show_current();
+}
+
 void RuleWindow::show_current() {
     const QString rule = QString::fromStdString(life::rule_text(world_.rule()));
-    CurrentLabel->setText(QStringLiteral("Сейчас: ") + rule);
+    CurrentLabel->setText(shown_rule());
     RuleBox->setText(rule);
     MessageLabel->clear();
 }
@@ -52,9 +62,8 @@ void RuleWindow::OkClick() {
         MessageLabel->setText(QString::fromStdString(life::rule_fault_message(text, read.fault)));
         return;
     }
-    world_.set_rule(read.rule);
+    if (set_rule_)
+        set_rule_(read.rule);
     show_current();
-    if (changed_)
-        changed_();
     hide();
 }

@@ -19,9 +19,10 @@ class QPushButton;
 class RuleWindow : public QWidget {
     Q_OBJECT
 public:
-    // `world` is the world whose rule the window shows and sets; `changed` runs after a new rule
-    // is set.
-    RuleWindow(life::World& world, std::function<void()> changed, QWidget* parent = nullptr);
+    // `world` is the world whose rule the window shows; `set_rule` sets a new one (the main
+    // window, as one undo step).
+    RuleWindow(const life::World& world, std::function<void(const life::Rule&)> set_rule,
+               QWidget* parent = nullptr);
 
     QLabel* CurrentLabel;     // "Сейчас: B3/S23": the world's rule
     QLineEdit* RuleBox;       // the rule text to set
@@ -34,8 +35,13 @@ public:
     void OkClick();
     // Shows the world's rule, in the label and in the box, with no message.
     void show_current();
+    // show_current() if the world's rule is not the one shown (an undo brought another back);
+    // otherwise leaves the box and the message as they are.
+    void follow_world();
 
 private:
-    life::World& world_;
-    std::function<void()> changed_;
+    QString shown_rule() const;
+
+    const life::World& world_;
+    std::function<void(const life::Rule&)> set_rule_;
 };

@@ -4,13 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "board/after_load.h"
 #include "board/cell_size.h"
 #include "board/editing.h"
+#include "board/picture.h"
+#include "model/advance.h"
+#include "model/rule.h"
 #include "patterns/open_save.h"
 #include "tests/board/board_support.h"
 #include "tests/platform/temp_folder.h"
@@ -28,6 +33,8 @@ struct Observed {
     std::vector<CellRecord> records;
     std::vector<int> field;  // per position: the index of the listed record it refers to, or -1
     std::int32_t cell_size;
+    std::string rule;
+    Edges edges;
     std::int64_t generation;
     std::string count_text;
     std::string age_text;
@@ -35,15 +42,18 @@ struct Observed {
     bool operator==(const Observed&) const = default;
 };
 
-Observed observe(Board& board) {
+// Everything but the picture.
+Observed observe_world(Board& board) {
     const World& world = board.world();
     Observed seen{records_of(world),
                   {},
                   world.cell_size(),
+                  rule_text(world.rule()),
+                  world.edges(),
                   board.generation,
                   board.count_text,
                   board.age_text,
-                  board.image1.canvas().pixels()};
+                  {}};
     std::map<const cell*, int> index;
     for (std::size_t i = 0; i < world.cells().size(); ++i)
         index[world.cells()[i]] = static_cast<int>(i);
@@ -52,6 +62,39 @@ Observed observe(Board& board) {
             seen.field.push_back(c == nullptr ? -1 : index.at(c));
     }
     return seen;
+}
+
+Observed observe(Board& board) {
+    Observed seen = observe_world(board);
+    seen.pixels = board.image1.canvas().pixels();
+    return seen;
+}
+
+// observe() with the picture cut down to a digest of its pixels (FNV-1a), for runs whose every
+// generation is kept.
+Observed fingerprint(Board& board) {
+    Observed seen = observe_world(board);
+    std::uint64_t digest = 14695981039346656037u;
+    for (const Color pixel : board.image1.canvas().pixels())
+        digest = (digest ^ pixel) * 1099511628211u;
+    seen.pixels = {static_cast<Color>(digest), static_cast<Color>(digest >> 32)};
+    return seen;
+}
+
+// The states that a calculation of each length from 0 to n, started from the board as it is,
+// leaves: the world stepped unpainted, the readouts written after each generation against the
+// picture the run began with, the board repainted from the field at the end. Leaves the board at
+// generation n.
+std::vector<Observed> calculated_states(Board& board, int n) {
+    const Picture start(board.image1.canvas(), board.back_color, board.cell_color);
+    std::vector<Observed> states{fingerprint(board)};
+    for (int k = 1; k <= n; ++k) {
+        start.restore(board.image1.canvas(), board.back_color, board.cell_color);
+        board.next_generation(Paint::off);
+        board.redraw_board();
+        states.push_back(fingerprint(board));
+    }
+    return states;
 }
 
 // Says what differs, so a failure names the part of the state that was not brought back.
@@ -63,6 +106,10 @@ std::string difference(const Observed& got, const Observed& want) {
         return "field";
     if (got.cell_size != want.cell_size)
         return "cell size " + std::to_string(got.cell_size);
+    if (got.rule != want.rule)
+        return "rule " + got.rule + ", expected " + want.rule;
+    if (got.edges != want.edges)
+        return "edges";
     if (got.generation != want.generation)
         return "generation " + std::to_string(got.generation) + ", expected " +
                std::to_string(want.generation);
@@ -129,10 +176,26 @@ struct Program {
         const History::Step step(history, StepKind::edit);
         apply_cell_size(board, size);
     }
-    void open(const std::string& text) {
+    void open(const std::string& text, const std::string& name = "pattern.cls") {
         const History::Step step(history, StepKind::edit);
-        open_pattern(folder.write("pattern.cls", text), board.world());
+        open_pattern(folder.write(name, text), board.world());
         after_load(board);
+    }
+    void set_rule(const std::string& text) {
+        const History::Step step(history, StepKind::setting);
+        board.world().set_rule(parse_rule(text).rule);
+    }
+    void set_edges(Edges edges) {
+        const History::Step step(history, StepKind::setting);
+        board.world().set_edges(edges);
+    }
+    // Erases the later of the two records at square (10, 10), leaving the earlier one listed
+    // without a field entry.
+    void make_orphan() {
+        editor.tool = tool_erase;
+        const int s = board.world().cell_size();
+        const History::Step step(history, StepKind::edit);
+        editor.mouse_down(10 * s + s / 2, 10 * s + s / 2, LeftButton::held);
     }
 };
 
@@ -153,7 +216,10 @@ enum class Op {
     undo,
     redo,
     step_back,
-    to_start
+    to_start,
+    rule,       // arg: an index into known_rules
+    edges,      // arg: 0 dead, 1 wrapped
+    open_rule,  // an RLE file naming the rule B3678/S34678
 };
 
 struct Action {
@@ -187,6 +253,13 @@ void act(Program& program, const Action& action) {
         case Op::redo: program.history.redo(); break;
         case Op::step_back: program.history.step_back(); break;
         case Op::to_start: program.history.to_start(); break;
+        case Op::rule:
+            program.set_rule(known_rules[static_cast<std::size_t>(action.arg)].text);
+            break;
+        case Op::edges: program.set_edges(action.arg == 0 ? Edges::dead : Edges::wrap); break;
+        case Op::open_rule:
+            program.open("x = 3, y = 2, rule = B3678/S34678\n3o$bo!\n", "day.rle");
+            break;
     }
 }
 
@@ -268,6 +341,43 @@ TEST(History, SequencesOfCommandsComeBackExactly) {
           {Op::redo, 0, "", "at 18"},
           {Op::redo, 0, "", "edited at 18"},
           {Op::redo, 0, "", "edited at 18"}}},
+        {"rule and edge changes are steps that a step back crosses",
+         {{Op::draw, 0, "drawn"},
+          {Op::draw, 1, "both"},
+          {Op::next, 0, "g1"},
+          {Op::rule, 3, "seeds"},
+          {Op::next, 0, "seeds g2"},
+          {Op::edges, 1, "wrapped"},
+          {Op::next, 0, "wrapped g3"},
+          {Op::calculate, 40, "wrapped g43"},
+          {Op::step_back, 0, "", ""},
+          {Op::to_start, 0, "", "both"},
+          {Op::redo, 0, "", "g1"},
+          {Op::redo, 0, "", "seeds"},
+          {Op::redo, 0, "", "seeds g2"},
+          {Op::redo, 0, "", "wrapped"},
+          {Op::redo, 0, "", "wrapped g3"},
+          {Op::redo, 0, "", "wrapped g43"},
+          {Op::undo, 0, "", "wrapped g3"},
+          {Op::step_back, 0, "", "wrapped"},
+          {Op::step_back, 0, "", "seeds"},
+          {Op::step_back, 0, "", "both"},
+          {Op::redo, 0, "", "g1"},
+          {Op::undo, 0, "", "both"},
+          {Op::undo, 0, "", "drawn"}}},
+        {"an open brings its rule, and an undo the rule before it",
+         {{Op::rule, 1, "highlife"},
+          {Op::edges, 1, "wrapped"},
+          {Op::open_rule, 0, "opened"},
+          {Op::next, 0, "opened g1"},
+          {Op::undo, 0, "", "opened"},
+          {Op::undo, 0, "", "wrapped"},
+          {Op::undo, 0, "", "highlife"},
+          {Op::undo, 0, "", "start"},
+          {Op::redo, 0, "", "highlife"},
+          {Op::redo, 0, "", "wrapped"},
+          {Op::redo, 0, "", "opened"},
+          {Op::redo, 0, "", "opened g1"}}},
     };
     for (const Sequence& sequence : sequences) {
         Program program;
@@ -359,6 +469,189 @@ TEST(History, StepBackReachesEveryGenerationOfARun) {
         calculated.history.step_back();
         EXPECT_EQ(difference(observe(calculated.board), runs[k]), "") << "calculated to " << k;
     }
+}
+
+// Rule and edge changes in the middle of an auto-run, one of them right at a checkpoint: a step
+// back to every generation computes each one again under the rule and edges it had.
+TEST(History, StepBackComputesEachGenerationUnderItsOwnRuleAndEdges) {
+    Program program;
+    program.stroke(glider, tool_draw);
+    program.stroke({{36, 3}, {43, 3}, {50, 3}}, tool_draw);  // a blinker on the top row
+    const std::map<int, std::function<void()>> changes = {
+        {20, [&] { program.set_rule("B2/S"); }},
+        {27, [&] { program.set_rule("B3/S23"); }},
+        {40, [&] { program.set_edges(Edges::wrap); }},
+        {2 * History::painted_checkpoint_every, [&] { program.set_edges(Edges::dead); }},
+        {70, [&] { program.set_rule("B36/S23"); }},
+    };
+    std::vector<Observed> states{observe(program.board)};
+    const int generations = 3 * History::painted_checkpoint_every;
+    {
+        const History::Step run(program.history, StepKind::painted);
+        for (int k = 1; k <= generations; ++k) {
+            program.history.next_generation();
+            if (changes.contains(k))
+                changes.at(k)();
+            states.push_back(observe(program.board));
+        }
+    }
+    EXPECT_NE(states[27].records, states[19].records) << "the seeds rule changed the board";
+    for (int k = generations - 1; k >= 0; --k) {
+        ASSERT_TRUE(program.history.can_step_back()) << "to generation " << k;
+        program.history.step_back();
+        EXPECT_EQ(difference(observe(program.board), states[k]), "") << "generation " << k;
+    }
+    // The whole run is one undo step, changes included.
+    program.history.redo();
+    EXPECT_EQ(difference(observe(program.board), states[generations]), "");
+    program.history.undo();
+    EXPECT_EQ(difference(observe(program.board), states[0]), "");
+}
+
+// A calculation keeps checkpoints inside it. A step back to every generation of a long one gives
+// the state a calculation of that length leaves, recorded here generation by generation: on a
+// world that settles into a cycle that the calculation jumps over, and on a world with two
+// records at one position and an orphan; the pointer rests on a square that lives and dies.
+TEST(History, StepBackReachesEveryGenerationOfALongCalculation) {
+    struct Case {
+        const char* name;
+        std::string file;
+        bool orphan;
+        std::int32_t n;
+        int hover_x, hover_y;  // the square under the pointer: its age readout is part of a state
+    };
+    const Case cases[] = {
+        // A glider that ends at the corner, a blinker and a block.
+        {"settles into a cycle",
+         "7\n101 85\n102 86\n100 87\n101 87\n102 87\n20 20\n21 20\n22 20\n50 50\n51 50\n"
+         "50 51\n51 51\n",
+         false, 160, 20, 20},
+        {"duplicates and an orphan", duplicates_file, true, 3 * 32 + 7, 38, 40},
+    };
+    for (const Case& c : cases) {
+        Program single;
+        single.open(c.file);
+        if (c.orphan)
+            single.make_orphan();
+        single.hover(c.hover_x * 7 + 3, c.hover_y * 7 + 3);
+        const std::vector<Observed> states = calculated_states(single.board, c.n);
+        if (!c.orphan) {
+            Program jumping;
+            jumping.open(c.file);
+            std::int64_t reports = 0;
+            advance_generations(jumping.board.world(), c.n, [&](std::int64_t) {
+                ++reports;
+                return true;
+            });
+            EXPECT_LT(reports, c.n / 2) << c.name << ": the calculation jumps over the cycle";
+        }
+
+        Program program;
+        program.open(c.file);
+        if (c.orphan)
+            program.make_orphan();
+        program.hover(c.hover_x * 7 + 3, c.hover_y * 7 + 3);
+        program.calculate(c.n);
+        EXPECT_EQ(difference(fingerprint(program.board), states[c.n]), "") << c.name;
+        for (int k = c.n - 1; k >= 0; --k) {
+            ASSERT_TRUE(program.history.can_step_back()) << c.name << ", to generation " << k;
+            program.history.step_back();
+            EXPECT_EQ(difference(fingerprint(program.board), states[k]), "")
+                << c.name << ", generation " << k;
+        }
+        EXPECT_FALSE(program.history.can_step_back()) << c.name;
+        program.history.redo();
+        EXPECT_EQ(difference(fingerprint(program.board), states[c.n]), "") << c.name;
+    }
+}
+
+// With room for only part of a run's checkpoints, the history thins them instead of dropping
+// undo steps: it stays within its bound, keeps every step the unbounded one keeps, and a step
+// back still reaches every generation exactly.
+TEST(History, ThinnedCheckpointsKeepTheBoundEveryStepAndEveryGeneration) {
+    // A random third of the squares of a 60 x 60 corner.
+    std::string soup = "7\n";
+    std::mt19937 random(16);
+    for (int y = 0; y < 60; ++y) {
+        for (int x = 0; x < 60; ++x) {
+            if (random() % 3 == 0)
+                soup += std::to_string(x) + " " + std::to_string(y) + "\n";
+        }
+    }
+    for (const StepKind kind : {StepKind::painted, StepKind::unpainted}) {
+        const int n = 8 * History::painted_checkpoint_every + 5;
+        // A stroke, then the run; an auto-run's states are recorded into `states` when given.
+        const auto run = [&](Program& program, std::vector<Observed>* states) {
+            program.stroke(glider, tool_draw);
+            if (kind == StepKind::unpainted) {
+                program.calculate(n);
+                return;
+            }
+            if (states != nullptr)
+                states->push_back(fingerprint(program.board));
+            const History::Step step(program.history, StepKind::painted);
+            for (int k = 1; k <= n; ++k) {
+                program.history.next_generation();
+                if (k % 5 == 0)
+                    program.hover(7 * (k % 40) + 3, 7 * (k % 30) + 3);
+                if (states != nullptr)
+                    states->push_back(fingerprint(program.board));
+            }
+        };
+        // The states every generation, recorded as the run goes (auto-run) or generation by
+        // generation as calculations of each length leave them.
+        std::vector<Observed> states;
+        if (kind == StepKind::unpainted) {
+            Program single;
+            single.open(soup);
+            single.stroke(glider, tool_draw);
+            states = calculated_states(single.board, n);
+        }
+        Program unbounded;
+        unbounded.open(soup);
+        const std::size_t opened = unbounded.history.memory_used();
+        History one_state(unbounded.board);
+        one_state.reset();
+        const std::size_t state = one_state.memory_used();
+        run(unbounded, &states);
+        // Room for the stroke's state, the run's end and a third of the run's checkpoints.
+        const std::size_t checkpoints = unbounded.history.memory_used() - opened - 2 * state;
+        const std::size_t bound = opened + 2 * state + checkpoints / 3;
+
+        Program bounded(bound);
+        bounded.open(soup);
+        run(bounded, nullptr);
+        const char* name = kind == StepKind::painted ? "auto-run" : "calculation";
+        EXPECT_LE(bounded.history.memory_used(), bound) << name;
+        EXPECT_EQ(bounded.history.undo_depth(), unbounded.history.undo_depth()) << name;
+        EXPECT_EQ(difference(fingerprint(bounded.board), states[n]), "") << name;
+        for (int k = n - 1; k >= 0; --k) {
+            ASSERT_TRUE(bounded.history.can_step_back()) << name << ", to generation " << k;
+            bounded.history.step_back();
+            EXPECT_EQ(difference(fingerprint(bounded.board), states[k]), "")
+                << name << ", generation " << k;
+        }
+        EXPECT_LE(bounded.history.memory_used(), bound) << name;
+    }
+}
+
+// An abandoned calculation leaves the history as it was: what could be redone stays.
+TEST(History, AnAbandonedCalculationLeavesNoTrace) {
+    Program program;
+    program.stroke(glider, tool_draw);
+    program.calculate(100);
+    program.history.undo();
+    const std::size_t used = program.history.memory_used();
+    int reports = 0;
+    {
+        const History::Step step(program.history, StepKind::unpainted);
+        EXPECT_FALSE(program.history.calculate(400, [&](int) { return ++reports < 300; }));
+    }
+    EXPECT_EQ(reports, 300);
+    EXPECT_EQ(program.history.memory_used(), used);
+    ASSERT_TRUE(program.history.can_redo());
+    program.history.redo();
+    EXPECT_EQ(program.board.generation, 100);
 }
 
 TEST(History, CommandsThatChangeNothingLeaveNoStep) {

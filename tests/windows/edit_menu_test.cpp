@@ -5,6 +5,9 @@
 #include <memory>
 
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include "support/commands.h"
@@ -13,6 +16,7 @@
 #include "tests/support/cell_list.h"
 #include "windows/Unit2.h"
 #include "windows/Unit3.h"
+#include "windows/rule_window.h"
 
 namespace {
 
@@ -82,6 +86,7 @@ private slots:
     void greyed_states_follow_the_history();
     void undo_during_auto_run_stops_it_first();
     void save_after_undo_writes_the_earlier_bytes();
+    void rule_and_edges_come_back_with_the_history();
 };
 
 void EditMenuTest::items_keys_and_place() {
@@ -247,6 +252,87 @@ void EditMenuTest::save_after_undo_writes_the_earlier_bytes() {
     choose_save(form());
     QVERIFY(!file_bytes(earlier).isEmpty());
     QCOMPARE(file_bytes(later), file_bytes(earlier));
+}
+
+// A confirmed rule and an edges item are one undo step each, an Open brings its file's rule as
+// part of its step, and undo, redo and a step back bring the rule and edges of their moment back,
+// in the world, in the rule window (open or not) and in the check marks.
+void EditMenuTest::rule_and_edges_come_back_with_the_history() {
+    auto rule = [&] { return QString::fromStdString(life::rule_text(form().world.rule())); };
+    // The edges, when the world and the one check mark agree on them.
+    auto edges = [&] {
+        const bool wrap = form().world.edges() == life::Edges::wrap;
+        const bool marked =
+            form().WrapEdgesItem->isChecked() == wrap && form().DeadEdgesItem->isChecked() == !wrap;
+        return !marked ? QStringLiteral("check marks disagree")
+               : wrap  ? QStringLiteral("Тор")
+                       : QStringLiteral("Мёртвые");
+    };
+    stroke(0, 2, 1);  // a blinker along the top edge
+    const Shown drawn = shown(form());
+    press_next(form());
+    form().RuleItem->trigger();
+    RuleWindow* window = form().rule_window();
+    window->RuleBox->setText(QStringLiteral("B36/S23"));
+    window->OkButton->click();
+    QCOMPARE(rule(), QStringLiteral("B36/S23"));
+    form().WrapEdgesItem->trigger();
+    QCOMPARE(edges(), QStringLiteral("Тор"));
+    press_next(form());
+    const Shown wrapped_next = shown(form());
+
+    form().RuleItem->trigger();
+    QVERIFY(window->isVisible());
+    form().UndoItem->trigger();  // the "Далее"
+    form().UndoItem->trigger();  // the edges
+    QCOMPARE(edges(), QStringLiteral("Мёртвые"));
+    QCOMPARE(rule(), QStringLiteral("B36/S23"));
+    form().UndoItem->trigger();  // the rule
+    QCOMPARE(rule(), QStringLiteral("B3/S23"));
+    QCOMPARE(window->CurrentLabel->text(), QStringLiteral("Сейчас: B3/S23"));
+    QCOMPARE(window->RuleBox->text(), QStringLiteral("B3/S23"));
+    form().RedoItem->trigger();
+    QCOMPARE(window->CurrentLabel->text(), QStringLiteral("Сейчас: B36/S23"));
+    form().RedoItem->trigger();
+    QCOMPARE(edges(), QStringLiteral("Тор"));
+    form().RedoItem->trigger();
+    QVERIFY(shown(form()) == wrapped_next);
+    window->hide();
+
+    // A step back crosses the two changes, each generation under its own edges and rule.
+    form().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form()));
+    key(Qt::Key_Backspace);
+    QCOMPARE(form().GenerationBox->text(), QStringLiteral("1"));
+    QCOMPARE(edges(), QStringLiteral("Тор"));
+    QCOMPARE(rule(), QStringLiteral("B36/S23"));
+    key(Qt::Key_Backspace);
+    QVERIFY(shown(form()) == drawn);
+    QCOMPARE(edges(), QStringLiteral("Мёртвые"));
+    QCOMPARE(rule(), QStringLiteral("B3/S23"));
+    QVERIFY(!form().StepBackItem->isEnabled());
+    key(Qt::Key_Y, Qt::ControlModifier);
+    key(Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(rule(), QStringLiteral("B36/S23"));
+
+    // The same rule again, or the edges it has, change nothing and leave no step.
+    window->RuleBox->setText(QStringLiteral("B36/S23"));
+    window->OkButton->click();
+    form().DeadEdgesItem->trigger();
+    QVERIFY(form().RedoItem->isEnabled());
+
+    const QString day = fixture->path(QStringLiteral("day.rle"));
+    QFile file(day);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("x = 3, y = 1, rule = B3678/S34678\n3o!\n");
+    file.close();
+    form().open_named(day);
+    QCOMPARE(rule(), QStringLiteral("B3678/S34678"));
+    key(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(rule(), QStringLiteral("B36/S23"));
+    key(Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(rule(), QStringLiteral("B3678/S34678"));
+    QVERIFY(fixture->dialogs().messages.empty());
 }
 
 QTEST_MAIN(EditMenuTest)
