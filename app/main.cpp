@@ -74,8 +74,8 @@ int main(int argc, char** argv) {
     const CommandLine line = read_command_line(std::vector<std::string>(argv + 1, argv + argc));
     if (const int status = answer_without_window(line); status >= 0)
         return status;
-    // Fractional factors stay as the desktop gives them; the board keeps whole device pixels for
-    // each of its pixels by itself.
+    // Fractional factors stay as the desktop gives them; the board fits its squares to whole
+    // device pixels by itself.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     auto arguments = std::make_unique<ToolkitArguments>(argv[0], line.toolkit_options);

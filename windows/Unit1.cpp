@@ -300,6 +300,7 @@ void TForm1::refresh_board() {
     const QString generation = QString::fromStdString(board.generation_text());
     if (GenerationBox->text() != generation)
         GenerationBox->setText(generation);
+    Image1->set_cell_size(world.cell_size());
     const QSize size = Image1->shown_size(QSize(board.image1.width(), board.image1.height()));
     if (Image1->size() != size)
         Image1->resize(size);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -16,7 +17,38 @@ QRgb to_rgb(life::Color color) {
 
 int pixel_of(qreal coordinate) { return int(std::floor(coordinate)); }
 
+// Division rounding towards minus infinity (a pointer dragged off the control gives negative
+// positions).
+int floor_div(int a, int b) { return a / b - (a % b != 0 && (a < 0) != (b < 0) ? 1 : 0); }
+
 }  // namespace
+
+GridScale GridScale::fitting(int cell, int line, QSize picture, QSize room) {
+    GridScale grid{std::max(cell, 1), std::max(line, 1), 0};
+    grid.period = grid.cell * grid.line;
+    const int cols = (picture.width() + grid.cell - 1) / grid.cell;
+    const int rows = (picture.height() + grid.cell - 1) / grid.cell;
+    if (grid.cell > 1 && cols > 0 && rows > 0)
+        grid.period = std::max(grid.period, std::min(room.width() / cols, room.height() / rows));
+    return grid;
+}
+
+int GridScale::to_device(int x) const {
+    const int square = floor_div(x, cell);
+    const int offset = x - square * cell;
+    const int inside = offset == 0 ? 0 : line + (offset - 1) * (period - line) / (cell - 1);
+    return square * period + inside;
+}
+
+// The inverse of to_device: the last picture pixel of the square that starts at or before `d`.
+int GridScale::to_picture(int d) const {
+    const int square = floor_div(d, period);
+    const int offset = d - square * period;
+    if (offset < line)
+        return square * cell;
+    const int inside = ((offset - line + 1) * (cell - 1) - 1) / (period - line);
+    return square * cell + 1 + std::min(inside, cell - 2);
+}
 
 ImageView::ImageView(life::Image& image, QWidget* parent) : QWidget(parent), image_(image) {
     setMouseTracking(true);
@@ -26,21 +58,48 @@ ImageView::ImageView(life::Image& image, QWidget* parent) : QWidget(parent), ima
 
 int ImageView::scale() const { return std::max(1, int(std::floor(devicePixelRatioF() + 1e-9))); }
 
-qreal ImageView::zoom() const { return scale() / devicePixelRatioF(); }
+bool ImageView::fractional() const { return std::abs(devicePixelRatioF() - scale()) > 1e-9; }
+
+void ImageView::set_cell_size(int cell_size) { cell_size_ = std::max(cell_size, 1); }
+
+QSize ImageView::room() const {
+    const qreal ratio = devicePixelRatioF();
+    return {int(std::floor(maximumWidth() * ratio + 1e-9)),
+            int(std::floor(maximumHeight() * ratio + 1e-9))};
+}
 
 QSize ImageView::shown_size(QSize image_size) const {
-    const qreal factor = zoom();
-    return {int(std::ceil(image_size.width() * factor - 1e-9)),
-            int(std::ceil(image_size.height() * factor - 1e-9))};
+    if (!fractional())
+        return image_size;
+    const GridScale grid = GridScale::fitting(cell_size_, scale(), image_size, room());
+    const qreal ratio = devicePixelRatioF();
+    return {int(std::ceil(grid.to_device(image_size.width()) / ratio - 1e-9)),
+            int(std::ceil(grid.to_device(image_size.height()) / ratio - 1e-9))};
+}
+
+QRect ImageView::device_rect(const QRect& picture_rect) const {
+    const QPoint from(grid_.to_device(picture_rect.left()), grid_.to_device(picture_rect.top()));
+    const QPoint to(grid_.to_device(picture_rect.left() + picture_rect.width()),
+                    grid_.to_device(picture_rect.top() + picture_rect.height()));
+    return {from, QSize(to.x() - from.x(), to.y() - from.y())};
 }
 
 QRect ImageView::shown_rect(const QRect& picture_rect) const {
-    const qreal factor = zoom();
-    if (factor == 1)
+    if (!fractional())
         return picture_rect;
-    const QRectF scaled(picture_rect.x() * factor, picture_rect.y() * factor,
-                        picture_rect.width() * factor, picture_rect.height() * factor);
-    return scaled.toAlignedRect();
+    const QRectF device(device_rect(picture_rect));
+    const qreal ratio = devicePixelRatioF();
+    return QRectF(device.topLeft() / ratio, device.size() / ratio).toAlignedRect();
+}
+
+QPoint ImageView::picture_point(QPointF position) const {
+    if (!fractional())
+        return {pixel_of(position.x()), pixel_of(position.y())};
+    // Qt gives the pointer's device pixel rounded to a whole device-independent one, so the device
+    // pixel nearest to it is the best guess (and exact where the position is not rounded).
+    const qreal ratio = devicePixelRatioF();
+    return {grid_.to_picture(pixel_of(position.x() * ratio + 0.5)),
+            grid_.to_picture(pixel_of(position.y() * ratio + 0.5))};
 }
 
 void ImageView::refresh() {
@@ -52,10 +111,14 @@ void ImageView::refresh() {
         picture_ = QImage(surface.width(), surface.height(), QImage::Format_RGB32);
         rect = life::Rect{0, 0, surface.width(), surface.height()};
     }
-    if (rect.empty())
-        return;
-    copy(rect);
-    update(shown_rect(QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top)));
+    if (!rect.empty()) {
+        copy(rect);
+        const QRect changed(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+        if (fractional())
+            copy_to_device(changed);
+        update(shown_rect(changed));
+    }
+    fit_grid();
 }
 
 void ImageView::copy(const life::Rect& rect) {
@@ -71,23 +134,57 @@ void ImageView::copy(const life::Rect& rect) {
     }
 }
 
+void ImageView::fit_grid() {
+    if (!fractional()) {
+        device_ = QImage();
+        return;
+    }
+    const GridScale grid =
+        GridScale::fitting(cell_size_, scale(), QSize(image_.width(), image_.height()), room());
+    const QSize size(grid.to_device(picture_.width()), grid.to_device(picture_.height()));
+    if (grid == grid_ && device_.size() == size)
+        return;
+    grid_ = grid;
+    device_ = QImage(size, QImage::Format_RGB32);
+    copy_to_device(picture_.rect());
+    update();
+}
+
+// Cost: linear in the device pixels of the rectangle.
+void ImageView::copy_to_device(const QRect& picture_rect) {
+    const QRect area = device_rect(picture_rect).intersected(device_.rect());
+    if (area.isEmpty())
+        return;
+    std::vector<int> columns(std::size_t(area.width()));
+    for (int x = area.left(); x <= area.right(); ++x)
+        columns[std::size_t(x - area.left())] = grid_.to_picture(x);
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const auto* from =
+            reinterpret_cast<const QRgb*>(picture_.constScanLine(grid_.to_picture(y)));
+        auto* to = reinterpret_cast<QRgb*>(device_.scanLine(y));
+        for (int x = area.left(); x <= area.right(); ++x)
+            to[x] = from[columns[std::size_t(x - area.left())]];
+    }
+}
+
 void ImageView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QRect area = event->rect();
-    const qreal factor = zoom();
     const QRect shown = area.intersected(shown_rect(picture_.rect()));
-    if (shown != area)
+    // At a fractional ratio the control's last device column and row may lie past the picture.
+    if (shown != area || fractional())
         painter.fillRect(area, palette().color(QPalette::Window));
     if (shown.isEmpty())
         return;
-    if (factor == 1) {
+    if (!fractional()) {
         painter.drawImage(shown, picture_, shown);
     } else {
-        // Each picture pixel covers scale() x scale() device pixels exactly; the painter's clip
-        // keeps the copy to the dirty area.
+        // The painter works in device pixels, so each one of device_ lands on one of the screen;
+        // the clip keeps the copy to the dirty area.
         painter.setClipRect(shown);
-        painter.scale(factor, factor);
-        painter.drawImage(0, 0, picture_);
+        const qreal ratio = devicePixelRatioF();
+        painter.scale(1 / ratio, 1 / ratio);
+        painter.drawImage(0, 0, device_);
     }
     paint_overlay(painter);
 }
@@ -108,33 +205,36 @@ void ImageView::set_overlay(const Overlay& overlay) {
 }
 
 // The outline is drawn twice, a solid line of the overlay's colour under a dashed black one, so
-// that it shows on every background colour and on the black grid.
+// that it shows on every background colour and on the black grid. At a fractional ratio the
+// painter works in device pixels and the outline is as wide as a grid line.
 void ImageView::paint_overlay(QPainter& painter) const {
+    const bool device = fractional();
+    const auto placed = [&](const QRect& rect) { return device ? device_rect(rect) : rect; };
     for (const QRect& mark : overlay_.marks)
-        painter.fillRect(mark, overlay_.color);
+        painter.fillRect(placed(mark), overlay_.color);
     if (overlay_.outline.isNull())
         return;
-    const QRectF line = QRectF(overlay_.outline).adjusted(0.5, 0.5, -0.5, -0.5);
+    const qreal width = device ? grid_.line : 1;
+    const qreal half = width / 2;
+    const QRectF line = QRectF(placed(overlay_.outline)).adjusted(half, half, -half, -half);
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(overlay_.color, 1));
+    painter.setPen(QPen(overlay_.color, width));
     painter.drawRect(line);
-    painter.setPen(QPen(Qt::black, 1, Qt::DashLine));
+    painter.setPen(QPen(Qt::black, width, Qt::DashLine));
     painter.drawRect(line);
 }
 
 void ImageView::mousePressEvent(QMouseEvent* event) {
-    emit MouseDown(event->button(), event->buttons(), event->modifiers(),
-                   pixel_of(event->position().x() / zoom()),
-                   pixel_of(event->position().y() / zoom()));
+    const QPoint at = picture_point(event->position());
+    emit MouseDown(event->button(), event->buttons(), event->modifiers(), at.x(), at.y());
 }
 
 void ImageView::mouseReleaseEvent(QMouseEvent* event) {
-    emit MouseUp(event->button(), event->buttons(), event->modifiers(),
-                 pixel_of(event->position().x() / zoom()),
-                 pixel_of(event->position().y() / zoom()));
+    const QPoint at = picture_point(event->position());
+    emit MouseUp(event->button(), event->buttons(), event->modifiers(), at.x(), at.y());
 }
 
 void ImageView::mouseMoveEvent(QMouseEvent* event) {
-    emit MouseMove(event->buttons(), event->modifiers(), pixel_of(event->position().x() / zoom()),
-                   pixel_of(event->position().y() / zoom()));
+    const QPoint at = picture_point(event->position());
+    emit MouseMove(event->buttons(), event->modifiers(), at.x(), at.y());
 }

@@ -19,9 +19,31 @@ struct Overlay {
     bool operator==(const Overlay&) const = default;
 };
 
+// How the board's picture is drawn at a fractional device pixel ratio. Scaling every picture
+// pixel by the ratio would give grid lines and squares of two sizes, so the picture's squares
+// (`cell` picture pixels, the first column and row of each a grid line) are drawn instead
+// `period` device pixels apart: each grid line `line` device pixels wide and each square's inside
+// the rest, its picture pixels spread over it as evenly as whole device pixels allow. `period` is
+// the largest that fits the board's place, and at least `cell` × `line`.
+struct GridScale {
+    int cell = 1;
+    int line = 1;
+    int period = 1;
+
+    // `cell` picture pixels a square, `line` device pixels a grid line, in a place of `room`
+    // device pixels for a picture of `picture` pixels.
+    static GridScale fitting(int cell, int line, QSize picture, QSize room);
+    // The first device pixel of picture pixel `x` (any integer; also the end of pixel x - 1).
+    int to_device(int x) const;
+    // The picture pixel that device pixel `d` shows (any integer).
+    int to_picture(int d) const;
+    bool operator==(const GridScale&) const = default;
+};
+
 // The image control: shows the top-left block of a core Image's surface at the control's size
-// and passes pointer events on. It does not own the surface; refresh() copies what the core has
-// changed since the last refresh, and paintEvent only puts that copy on the screen.
+// (at a fractional device pixel ratio through a GridScale) and passes pointer events on. It does
+// not own the surface; refresh() copies what the core has changed since the last refresh, and
+// paintEvent only puts that copy on the screen.
 //
 // Pointer positions are given in picture pixels.
 //
@@ -38,12 +60,16 @@ public:
     // the pixels of the changed rectangle.
     void refresh();
 
-    // Device pixels per picture pixel: the whole number at or below the device pixel ratio, at
-    // least 1. At a fractional ratio the picture is shown a little smaller than the control's
-    // design size rather than with grid lines of two different widths.
+    // Device pixels per picture pixel at a whole-number device pixel ratio, and the width of a
+    // grid line at a fractional one: the whole number at or below the ratio, at least 1.
     int scale() const;
+    // The squares of the picture: `cell_size` picture pixels each, the first column and row of
+    // each a grid line. Used only at a fractional ratio (see GridScale).
+    void set_cell_size(int cell_size);
     // The control's size (device-independent pixels) that shows a picture of `image_size`.
     QSize shown_size(QSize image_size) const;
+    // Device pixels of one square at a fractional ratio, 0 at a whole-number one.
+    int square_period() const { return fractional() ? grid_.period : 0; }
 
     // The picture as last copied from the surface (null before the surface exists).
     const QImage& picture() const { return picture_; }
@@ -70,16 +96,29 @@ protected:
 
 private:
     void copy(const life::Rect& rect);
-    // Device-independent pixels per picture pixel: scale() over the device pixel ratio, 1 at
-    // every whole-number ratio.
-    qreal zoom() const;
+    bool fractional() const;
+    // The board's place in device pixels: the control's largest size times the ratio.
+    QSize room() const;
+    // A rectangle of picture pixels in device pixels of the control, by grid_.
+    QRect device_rect(const QRect& picture_rect) const;
+    // The picture pixel under a pointer position of the control.
+    QPoint picture_point(QPointF position) const;
     // A rectangle of picture pixels in control coordinates, rounded outwards.
     QRect shown_rect(const QRect& picture_rect) const;
+    // At a fractional ratio: makes grid_ and device_ fit the ratio and the picture's size, and
+    // copies the picture into device_ again when they change.
+    void fit_grid();
+    // Copies a rectangle of picture pixels into device_.
+    void copy_to_device(const QRect& picture_rect);
     // The picture pixels the overlay covers.
     QRect overlay_bounds() const;
+    // Draws the overlay with the painter in picture pixels (whole ratio) or device pixels.
     void paint_overlay(QPainter& painter) const;
 
     life::Image& image_;
     QImage picture_;
     Overlay overlay_;
+    int cell_size_ = 1;
+    GridScale grid_;
+    QImage device_;  // at a fractional ratio: the picture as drawn, in device pixels
 };
