@@ -163,8 +163,8 @@ private slots:
     }
 
     // An allocation made to fail half way through a run, at several depths after that point:
-    // the error box says "Out of memory", and the world, both readouts, the generation number,
-    // the bar and every pixel are as before the run.
+    // the error box says "Недостаточно памяти", and the world, both readouts, the generation
+    // number, the bar and every pixel are as before the run.
     void run_out_of_memory_puts_everything_back_data() {
         QTest::addColumn<int>("allocation");
         for (const int k : {1, 2, 3, 5, 8, 13, 21, 34, 55, 89})
