@@ -48,10 +48,19 @@ void click_exit_button() {
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, at);
 }
 
-// Ends the event loop with status 2 if the program has not ended by itself after 20 s.
-void end_a_hang() {
-    QTimer::singleShot(20000, QCoreApplication::instance(), [] { QCoreApplication::exit(2); });
-}
+// While it lives, ends the event loop with status 2 if the program has not ended by itself
+// within a minute (a hang; a sanitizer build on a loaded machine needs a few seconds).
+class HangGuard {
+public:
+    HangGuard() {
+        timer_.setSingleShot(true);
+        QObject::connect(&timer_, &QTimer::timeout, [] { QCoreApplication::exit(2); });
+        timer_.start(60000);
+    }
+
+private:
+    QTimer timer_;
+};
 
 }  // namespace
 
@@ -103,7 +112,7 @@ private slots:
             Form2->BitBtn1Click();
             handler_returned = true;
         });
-        end_a_hang();
+        const HangGuard guard;
 
         const int status = QApplication::exec();
 
@@ -123,7 +132,7 @@ private slots:
                 QTimer::singleShot(0, this, [] { click_exit_button(); });
         });
         press_auto(*Form1);
-        end_a_hang();
+        const HangGuard guard;
 
         const int status = QApplication::exec();
 
