@@ -16,6 +16,12 @@
 // - BM_Undo, BM_Redo, BM_StepBack: one move each after three next-generation steps and an
 //   auto-run as long as the distance between two checkpoints; the step back is the slowest one
 //   there is (all but one of those generations computed again).
+// - BM_StepBackInCalculation: a step back inside a recorded calculation; argument 0 the first
+//   one after a calculation of 1000 generations, 1 the slowest one there is (to the generation
+//   before the first checkpoint, computed again from the run's start where the soup is densest).
+// - BM_StepBackOverJump: on a board of blocks (still, 4/9 of the squares alive), a calculation of
+//   1000 generations jumps over almost all of them; the second step back after it computes from
+//   the run's start again, finding the cycle and jumping as the calculation did.
 // Counter generations_per_second for the runs.
 
 namespace life {
@@ -137,6 +143,45 @@ void BM_StepBack(benchmark::State& state) {
         state, [](History& h) { h.step_back(); }, [](History& h) { h.redo(); });
 }
 BENCHMARK(BM_StepBack)->Unit(benchmark::kMillisecond);
+
+// Records a calculation of n generations on `scene` and steps back from its end `steps - 1`
+// times, untimed; then times one more step back, going there again untimed each iteration.
+void time_step_back(benchmark::State& state, Scene& scene, std::int32_t n, int steps) {
+    History history(scene.board);
+    history.reset();
+    {
+        const History::Step step(history, StepKind::unpainted);
+        history.calculate(n, {});
+    }
+    const auto go_to_start = [&] {
+        for (int k = 1; k < steps; ++k)
+            history.step_back();
+    };
+    go_to_start();
+    for (auto _ : state) {
+        history.step_back();
+        state.PauseTiming();
+        history.redo();
+        go_to_start();
+        state.ResumeTiming();
+    }
+}
+
+void BM_StepBackInCalculation(benchmark::State& state) {
+    auto scene = soup();
+    if (state.range(0) == 0)
+        time_step_back(state, *scene, 1000, 1);
+    else
+        time_step_back(state, *scene, History::unpainted_checkpoint_every + 1, 2);
+}
+BENCHMARK(BM_StepBackInCalculation)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_StepBackOverJump(benchmark::State& state) {
+    auto scene = std::make_unique<Scene>(2);
+    scene->fill_blocks();
+    time_step_back(state, *scene, 1000, 2);
+}
+BENCHMARK(BM_StepBackOverJump)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace life
