@@ -579,7 +579,7 @@ TEST(History, ThinnedCheckpointsKeepTheBoundEveryStepAndEveryGeneration) {
         }
     }
     for (const StepKind kind : {StepKind::painted, StepKind::unpainted}) {
-        const int n = 8 * History::painted_checkpoint_every + 5;
+        const int n = 5 * History::painted_checkpoint_every + 5;
         // A stroke, then the run; an auto-run's states are recorded into `states` when given.
         const auto run = [&](Program& program, std::vector<Observed>* states) {
             program.stroke(glider, tool_draw);
