@@ -43,22 +43,23 @@ std::string rule_text(const Rule& rule);
 // The message for a rule text the rule window refuses (fault is not none), in Russian.
 std::string rule_fault_message(std::string_view text, RuleFault fault);
 
-// A well-known rule, for picking from a list.
+// A well-known rule, for picking from a list: its name as the rule window shows it, in Russian
+// where the name has a usual Russian form.
 struct NamedRule {
     const char* name;
     const char* text;
 };
 inline constexpr std::array<NamedRule, 10> known_rules{{
-    {"Life", "B3/S23"},
+    {"Жизнь", "B3/S23"},
     {"HighLife", "B36/S23"},
-    {"Day & Night", "B3678/S34678"},
-    {"Seeds", "B2/S"},
-    {"Life without death", "B3/S012345678"},
-    {"Maze", "B3/S12345"},
+    {"День и ночь", "B3678/S34678"},
+    {"Семена", "B2/S"},
+    {"Жизнь без смерти", "B3/S012345678"},
+    {"Лабиринт", "B3/S12345"},
     {"2\u00d72", "B36/S125"},
-    {"Replicator", "B1357/S1357"},
-    {"Diamoeba", "B35678/S5678"},
-    {"Morley", "B368/S245"},
+    {"Репликатор", "B1357/S1357"},
+    {"Диамёба", "B35678/S5678"},
+    {"Морли", "B368/S245"},
 }};
 
 }  // namespace life

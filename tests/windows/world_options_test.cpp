@@ -89,6 +89,9 @@ private slots:
         QVERIFY(window->isVisible());
         QCOMPARE(window->CurrentLabel->text(), QStringLiteral("Сейчас: B3/S23"));
         QCOMPARE(window->KnownRules->count(), 10);
+        // The names are shown in Russian where they have a Russian form, beside the rule.
+        QCOMPARE(window->KnownRules->item(0)->text(), QStringLiteral("Жизнь — B3/S23"));
+        QCOMPARE(window->KnownRules->item(2)->text(), QStringLiteral("День и ночь — B3678/S34678"));
         window->KnownRules->setCurrentRow(1);
         QCOMPARE(window->RuleBox->text(), QStringLiteral("B36/S23"));
         window->OkButton->click();
