@@ -101,8 +101,87 @@ std::size_t take_wrapped_births(BitBoard& births, std::size_t at, std::size_t* o
     return found;
 }
 
+// A step takes the sparse walk when nine times its births plus its deaths stay within this share
+// of the list.
+constexpr std::size_t sparse_share = 8;
+
 // Whether ageing a record must test for the largest age.
 enum class Ageing { saturating, unchecked };
+
+// The births and deaths of a step (births := next & ~cur, deaths := cur & ~next) as bit indices,
+// gathered from the rows the rule visited while they stay few: returns false as soon as nine
+// times the births plus the deaths pass `budget` (each birth lies in up to nine listed blocks).
+// Only board columns are read, so the wrapped border copies play no part.
+bool gather_changes(const BitBoard& cur, const BitBoard& next, const BitBoard& births,
+                    const std::vector<std::int32_t>& visit, std::size_t budget,
+                    std::vector<std::size_t>& born, std::vector<std::size_t>& dying) {
+    born.clear();
+    dying.clear();
+    const std::int32_t words = cur.words();
+    const std::uint64_t last_mask = cur.last_word_mask();
+    const std::size_t row_bits = cur.row_bits();
+    std::size_t cost = 0;
+    for (const std::int32_t y : visit) {
+        const std::uint64_t* c = cur.row(y);
+        const std::uint64_t* nx = next.row(y);
+        const std::uint64_t* b = births.row(y);
+        const std::size_t row_at = static_cast<std::size_t>(y + 1) * row_bits;
+        for (std::int32_t w = 1; w <= words; ++w) {
+            const std::uint64_t mask = w == words ? last_mask : ~std::uint64_t{0};
+            std::uint64_t bw = b[w] & mask, dw = c[w] & ~nx[w] & mask;
+            if ((bw | dw) == 0)
+                continue;
+            cost += 9 * static_cast<std::size_t>(std::popcount(bw)) +
+                    static_cast<std::size_t>(std::popcount(dw));
+            if (cost > budget)
+                return false;
+            const std::size_t word_at = row_at + static_cast<std::size_t>(w) * 64;
+            for (; bw != 0; bw &= bw - 1)
+                born.push_back(word_at + static_cast<std::size_t>(std::countr_zero(bw)));
+            for (; dw != 0; dw &= dw - 1)
+                dying.push_back(word_at + static_cast<std::size_t>(std::countr_zero(dw)));
+        }
+    }
+    return true;
+}
+
+// Sets (or clears) in `marks` every position whose record a sparse walk must look at: the
+// dying positions, and the blocks around the births (the positions of the records whose blocks
+// hold them), at the wrapped positions with wrapped edges. With dead edges a block may reach
+// into the border, which holds no record.
+template <Edges edges, bool set>
+void mark_changes(BitBoard& marks, const std::vector<std::size_t>& born,
+                  const std::vector<std::size_t>& dying) {
+    std::uint64_t* data = marks.data();
+    const auto apply = [data](std::size_t at) {
+        const std::uint64_t bit = std::uint64_t{1} << (at & 63);
+        if constexpr (set)
+            data[at >> 6] |= bit;
+        else
+            data[at >> 6] &= ~bit;
+    };
+    const std::size_t row_bits = marks.row_bits();
+    for (const std::size_t at : dying)
+        apply(at);
+    if constexpr (edges == Edges::wrap) {
+        const auto wrapped = [](std::int32_t v, std::int32_t size) {
+            return v < 0 ? v + size : v >= size ? v - size : v;
+        };
+        for (const std::size_t at : born) {
+            const std::int32_t x = marks.x_of(at), y = marks.y_of(at);
+            for (std::int32_t dy = -1; dy <= 1; ++dy) {
+                const std::int32_t row = wrapped(y + dy, marks.rows());
+                for (std::int32_t dx = -1; dx <= 1; ++dx)
+                    apply(BitBoard::index(wrapped(x + dx, marks.cols()), row, row_bits));
+            }
+        }
+    } else {
+        for (const std::size_t at : born)
+            for (std::size_t r = at - row_bits; r <= at + row_bits; r += row_bits)
+                for (std::size_t at_col = r - 1; at_col <= r + 1; ++at_col)
+                    apply(at_col);
+    }
+}
 
 }  // namespace
 
@@ -281,6 +360,83 @@ struct StepAccess {
         return found;
     }
 
+    // The walk of an unpainted step on a regular world that changes few positions (as
+    // gather_changes found them): only the records at marked positions are looked at, in list
+    // order; the runs of survivors between them move down the list whole. A marked record dies
+    // where next is clear, and takes the births of its block. The walk ends as soon as every
+    // death and every birth has been met; the rest of the list then moves down at once.
+    template <Ageing ageing, Edges edges>
+    static std::size_t walk_sparse(World& world) {
+        World::Impl& impl = *world.impl_;
+        if (impl.marks.rows() != impl.bits.rows() || impl.marks.cols() != impl.bits.cols())
+            impl.marks.resize(impl.bits.rows(), impl.bits.cols());
+        mark_changes<edges, true>(impl.marks, impl.births_at, impl.deaths_at);
+        const std::uint64_t* marks = impl.marks.data();
+        const std::uint64_t* next = impl.next.data();
+        cell** list = world.cells_.data();
+        std::size_t* places = impl.places.data();
+        const std::size_t n = world.cells_.size();
+        std::size_t births_left = impl.births_at.size(), deaths_left = impl.deaths_at.size();
+        const ScanOffsets offsets(impl.births.row_bits());
+        const OuterRing ring(impl.births);
+        std::size_t kept = 0, i = 0, found = 0;
+        const auto move_down = [&](std::size_t from, std::size_t to) {
+            if (kept != from) {
+                std::memmove(list + kept, list + from, (to - from) * sizeof *list);
+                std::memmove(places + kept, places + from, (to - from) * sizeof *places);
+            }
+            kept += to - from;
+        };
+        while (births_left + deaths_left != 0 && i < n) {
+            std::size_t j = i;
+            while (j < n && !BitBoard::test_at(marks, places[j]))
+                ++j;
+            move_down(i, j);
+            if (j == n) {
+                i = n;
+                break;
+            }
+            const std::size_t at = places[j];
+            if (BitBoard::test_at(next, at)) {
+                list[kept] = list[j];
+                places[kept++] = at;
+            } else {
+                --deaths_left;
+            }
+            if (births_left != 0) {
+                std::size_t* out = impl.newborns.data() + found;
+                const std::size_t taken = edges == Edges::wrap && ring.has(at)
+                                              ? take_wrapped_births(impl.births, at, out)
+                                              : take_births(impl.births, offsets, at, out);
+                found += taken;
+                births_left -= taken;
+            }
+            i = j + 1;
+        }
+        move_down(i, n);
+        for (std::size_t k = 0; k < kept; ++k) {
+            cell* c = list[k];
+            if constexpr (ageing == Ageing::unchecked)
+                ++c->age;
+            else
+                c->age += static_cast<std::int32_t>(c->age != INT32_MAX);  // saturating
+        }
+        const BitBoard& bits = impl.bits;
+        str* rows = world.field_.data();
+        cell** freed = impl.pool.free_slots();
+        for (std::size_t j = 0; j < impl.deaths_at.size(); ++j) {
+            const std::size_t at = impl.deaths_at[j];
+            cell*& entry = rows[bits.y_of(at)][static_cast<std::size_t>(bits.x_of(at))];
+            freed[j] = entry;
+            entry = nullptr;
+        }
+        impl.pool.gave_back(impl.deaths_at.size());
+        mark_changes<edges, false>(impl.marks, impl.births_at, impl.deaths_at);
+        world.cells_.resize(kept);
+        impl.places.resize(kept);
+        return found;
+    }
+
     static void append_newborns(World& world, std::size_t n, Painter* painter) {
         World::Impl& impl = *world.impl_;
         const std::size_t old_size = world.cells_.size();
@@ -317,6 +473,14 @@ struct StepAccess {
         World::Impl& impl = *world.impl_;
         if (painter != nullptr || impl.irregular)
             return walk_general<edges>(world, painter);
+        const std::size_t budget = world.cells_.size() / sparse_share;
+        if (impl.last_changes <= 2 * budget &&
+            gather_changes(impl.bits, impl.next, impl.births, impl.rows.visit, budget,
+                           impl.births_at, impl.deaths_at)) {
+            if (impl.age_bound < INT32_MAX)
+                return walk_sparse<Ageing::unchecked, edges>(world);
+            return walk_sparse<Ageing::saturating, edges>(world);
+        }
         if (impl.age_bound < INT32_MAX)
             return walk_fast<Ageing::unchecked, edges>(world);
         return walk_fast<Ageing::saturating, edges>(world);
@@ -333,12 +497,14 @@ struct StepAccess {
         if (impl.newborns.size() < bound + take_slack)
             impl.newborns.resize(bound + take_slack);
         std::size_t born = 0;
+        const std::size_t listed = world.cells_.size();
         if (world.edges_ == Edges::dead) {
             born = walk<Edges::dead>(world, painter);
         } else {
             born = walk<Edges::wrap>(world, painter);
             clear_wrap_border(impl.bits, impl.births, impl.rows);
         }
+        impl.last_changes = 9 * born + (listed - world.cells_.size());
         append_newborns(world, born, painter);
         if (impl.age_bound < INT32_MAX)
             ++impl.age_bound;  // newborns start below it

@@ -37,6 +37,15 @@ struct World::Impl {
                                             // unpainted step, as bit indices
     std::vector<std::size_t> newborns;  // births in the order the scan finds them, as bit indices;
                                         // grown to a bound on the births, never shrunk
+    // For a step that changes few positions: its births and deaths as bit indices, and the
+    // positions whose record must be looked at (a death, or a block holding a birth); all clear
+    // between steps.
+    std::vector<std::size_t> births_at;
+    std::vector<std::size_t> deaths_at;
+    BitBoard marks;
+    // Nine times the births plus the deaths of the last step: a step looks for few changes only
+    // when the last one came near enough to having them.
+    std::size_t last_changes = 0;
 };
 
 }  // namespace life

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <random>
 #include <set>
 #include <string>
 #include <utility>
@@ -257,6 +258,45 @@ TEST(RuleSteps, SmallWrappedBoardsCountEveryPlace) {
         worlds.add(c.start);
         worlds.step(c.name);
         EXPECT_EQ(worlds.positions(), c.after) << c.name;
+    }
+}
+
+// A step that changes a few positions among many still ones looks only at the records near the
+// changes and moves the rest of the list down whole. Blocks (still under each rule below) fill
+// the board in a shuffled list order, with a blinker and a glider among them, some records on
+// the outer ring and some near the largest age: every step must still give the reference's list,
+// field and ages, as the oscillators' births and deaths fall early, late and nowhere in the list.
+TEST(RuleSteps, FewChangesAmongManyStillCellsAgreeWithTheReference) {
+    struct Case {
+        const char* rule;
+        Edges edges;
+    };
+    const std::vector<Case> cases = {
+        {"B3/S23", Edges::dead},        {"B3/S23", Edges::wrap},  {"B3/S012345678", Edges::dead},
+        {"B3/S012345678", Edges::wrap}, {"B36/S23", Edges::wrap}, {"B3/S12345", Edges::dead},
+    };
+    constexpr std::int32_t rows = 41, cols = 70;
+    std::vector<Record> blocks;
+    for (std::int32_t y = 0; y + 1 < rows; y += 4)
+        for (std::int32_t x = 24; x + 1 < cols; x += 4)
+            for (const auto& [dx, dy] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}})
+                blocks.push_back({x + dx, y + dy, (x + y) % 5 == 0 ? 2147483640 : x});
+    std::mt19937 shuffle(1869);
+    std::shuffle(blocks.begin(), blocks.end(), shuffle);
+    std::vector<Record> start;
+    for (const auto& [x, y] :
+         picture({".O", "..O", "OOO"}, 1, 1))  // glider, heading into the blocks
+        start.push_back({x, y, 3});
+    start.insert(start.end(), blocks.begin(), blocks.begin() + 200);
+    for (const std::int32_t x : {10, 11, 12})  // blinker on the bottom row
+        start.push_back({x, rows - 1, 7});
+    start.insert(start.end(), blocks.begin() + 200, blocks.end());
+    for (const Case& c : cases) {
+        Worlds worlds(rows, cols, rule_of(c.rule), c.edges);
+        worlds.add(start);
+        for (int g = 1; g <= 90; ++g)
+            worlds.step(std::string(c.rule) + (c.edges == Edges::wrap ? " wrapped" : " dead") +
+                        ", generation " + std::to_string(g));
     }
 }
 
