@@ -298,22 +298,21 @@ struct StepAccess {
     }
 
     // Compacts entries base .. end - 1 of a regular world by the next board, without a branch on
-    // the verdict: the write indices step by the verdict, and the positions of the dying records
-    // are gathered for their release after the walk. Unchecked ageing is for worlds whose age
-    // bound leaves room for one more generation.
+    // the verdict: the write indices step by the verdict, and the dying records go to `dying`
+    // (the pool's free slots) for their release after the walk. Unchecked ageing is for worlds
+    // whose age bound leaves room for one more generation.
     template <Ageing ageing>
-    static void compact_fast(World::Impl& impl, cell** list, std::size_t base, std::size_t end,
-                             std::size_t& kept) {
+    static void compact_fast(World::Impl& impl, cell** list, cell** dying, std::size_t base,
+                             std::size_t end, std::size_t& kept) {
         const std::uint64_t* next = impl.next.data();
         std::size_t* places = impl.places.data();
-        std::size_t* dying_places = impl.dying_places.data();
         for (std::size_t i = base; i < end; ++i) {
             cell* c = list[i];
             const std::size_t at = places[i];
             const bool survives = BitBoard::test_at(next, at);
             list[kept] = c;
             places[kept] = at;
-            dying_places[i - kept] = at;  // entries before i that died: i - kept
+            dying[i - kept] = c;  // entries before i that died: i - kept
             kept += survives;
             if constexpr (ageing == Ageing::unchecked) {
                 c->age += static_cast<std::int32_t>(survives);
@@ -327,32 +326,25 @@ struct StepAccess {
     // The walk of an unpainted step on a regular world: every listed record has a position of
     // its own in F, so its verdict is its bit of the next board and the field entries of the
     // survivors stay as they are. The records lie scattered in the pool, so each block's records
-    // are fetched while its births are taken. The dying records are found again through the
-    // field (the only record at their positions) and written straight into the pool's free list.
+    // are fetched while its births are taken. The dying records go straight into the pool's free
+    // list (which has a slot for every record), and their field entries are nulled after the walk.
     template <Ageing ageing, Edges edges>
     static std::size_t walk_fast(World& world) {
         World::Impl& impl = *world.impl_;
         const std::size_t n = world.cells_.size();
         cell** list = world.cells_.data();
-        if (impl.dying_places.size() < n)
-            impl.dying_places.resize(n);
+        cell** freed = impl.pool.free_slots();
         std::size_t found = 0, kept = 0;
         for (std::size_t base = 0; base < n; base += 64) {
             const std::size_t end = std::min(n, base + 64);
             found = take_block_births<edges>(impl, list, base, end, found);
-            compact_fast<ageing>(impl, list, base, end, kept);
+            compact_fast<ageing>(impl, list, freed, base, end, kept);
         }
         const std::size_t dead = n - kept;
-        const BitBoard& bits = impl.bits;
         str* rows = world.field_.data();
-        cell** freed = impl.pool.free_slots();
         for (std::size_t j = 0; j < dead; ++j) {
-            const std::size_t at = impl.dying_places[j];
-            const auto x = static_cast<std::size_t>(bits.x_of(at)),
-                       y = static_cast<std::size_t>(bits.y_of(at));
-            cell*& entry = rows[y][x];
-            freed[j] = entry;
-            entry = nullptr;
+            const cell* c = freed[j];
+            rows[c->y][static_cast<std::size_t>(c->x)] = nullptr;
         }
         impl.pool.gave_back(dead);
         world.cells_.resize(kept);
@@ -389,6 +381,14 @@ struct StepAccess {
         };
         while (births_left + deaths_left != 0 && i < n) {
             std::size_t j = i;
+            // Eight records a round while none of them is marked, then one at a time.
+            for (; j + 8 <= n; j += 8) {
+                std::uint64_t any = 0;
+                for (std::size_t k = 0; k < 8; ++k)
+                    any |= marks[places[j + k] >> 6] >> (places[j + k] & 63);
+                if ((any & 1u) != 0)
+                    break;
+            }
             while (j < n && !BitBoard::test_at(marks, places[j]))
                 ++j;
             move_down(i, j);

@@ -152,7 +152,6 @@ void World::give_back_memory() noexcept {
         cells_.swap(list);
         impl.places.swap(places);
         std::swap(impl.pool, pool);
-        impl.dying_places = std::vector<std::size_t>();  // regrown by the next step as needed
     } catch (const std::bad_alloc&) {
         return;  // the larger storage stays; nothing has changed
     }

@@ -30,11 +30,9 @@ struct World::Impl {
 
     // Scratch of the generation step, kept between steps so that a step allocates nothing once
     // these have grown.
-    BitBoard next;                          // the next generation's occupancy
-    BitBoard births;                        // next & ~bits; all clear between steps
-    RowScratch rows;                        // which rows the rule visits
-    std::vector<std::size_t> dying_places;  // positions of the records leaving the list during an
-                                            // unpainted step, as bit indices
+    BitBoard next;                      // the next generation's occupancy
+    BitBoard births;                    // next & ~bits; all clear between steps
+    RowScratch rows;                    // which rows the rule visits
     std::vector<std::size_t> newborns;  // births in the order the scan finds them, as bit indices;
                                         // grown to a bound on the births, never shrunk
     // For a step that changes few positions: its births and deaths as bit indices, and the
