@@ -31,6 +31,15 @@
 // world is "regular", the usual case), an unpainted step walks the list without the tests for
 // orphans and branch-free; any other step takes the general walk, which handles both.
 //
+// A regular world's unpainted step that changes few positions (nine times its births plus its
+// deaths within an eighth of the list: a world that has mostly settled, or a rule under which
+// most cells live on) takes the sparse walk instead. The births and deaths are read off the
+// boards, and the positions whose records must be looked at are marked: the dying ones and the
+// blocks around the births (a birth can only be taken by a record in its block). The walk tests
+// one mark per record, visits the marked ones in list order exactly as the full walk would, moves
+// the runs of unmarked survivors down the list whole, and stops as soon as every death and birth
+// has been met. It gives the same list, ages and field as the full walk.
+//
 // Between operations the field entry at a position is null or refers to the last listed record
 // there (add_cell appends and points the field at the new record; every removal nulls the entry).
 // So a surviving record in F already is what the field refers to, and only deaths, newborns and
@@ -111,7 +120,8 @@ enum class Ageing { saturating, unchecked };
 // The births and deaths of a step (births := next & ~cur, deaths := cur & ~next) as bit indices,
 // gathered from the rows the rule visited while they stay few: returns false as soon as nine
 // times the births plus the deaths pass `budget` (each birth lies in up to nine listed blocks).
-// Only board columns are read, so the wrapped border copies play no part.
+// Only board columns are read, so the wrapped border copies play no part. The lists are reserved
+// for the budget beforehand (budget / 9 births, budget deaths), so gathering never allocates.
 bool gather_changes(const BitBoard& cur, const BitBoard& next, const BitBoard& births,
                     const std::vector<std::int32_t>& visit, std::size_t budget,
                     std::vector<std::size_t>& born, std::vector<std::size_t>& dying) {
@@ -360,8 +370,6 @@ struct StepAccess {
     template <Ageing ageing, Edges edges>
     static std::size_t walk_sparse(World& world) {
         World::Impl& impl = *world.impl_;
-        if (impl.marks.rows() != impl.bits.rows() || impl.marks.cols() != impl.bits.cols())
-            impl.marks.resize(impl.bits.rows(), impl.bits.cols());
         mark_changes<edges, true>(impl.marks, impl.births_at, impl.deaths_at);
         const std::uint64_t* marks = impl.marks.data();
         const std::uint64_t* next = impl.next.data();
@@ -469,11 +477,10 @@ struct StepAccess {
     }
 
     template <Edges edges>
-    static std::size_t walk(World& world, Painter* painter) {
+    static std::size_t walk(World& world, Painter* painter, std::size_t budget) {
         World::Impl& impl = *world.impl_;
         if (painter != nullptr || impl.irregular)
             return walk_general<edges>(world, painter);
-        const std::size_t budget = world.cells_.size() / sparse_share;
         if (impl.last_changes <= 2 * budget &&
             gather_changes(impl.bits, impl.next, impl.births, impl.rows.visit, budget,
                            impl.births_at, impl.deaths_at)) {
@@ -488,6 +495,13 @@ struct StepAccess {
 
     static void step(World& world, Painter* painter) {
         World::Impl& impl = *world.impl_;
+        // The room a step with few changes needs, had before anything changes: gathering the
+        // changes then never allocates (nine births plus the deaths stay within the budget).
+        const std::size_t budget = world.cells_.size() / sparse_share;
+        impl.births_at.reserve(budget / 9);
+        impl.deaths_at.reserve(budget);
+        if (impl.marks.rows() != impl.bits.rows() || impl.marks.cols() != impl.bits.cols())
+            impl.marks.resize(impl.bits.rows(), impl.bits.cols());
         compute_next(impl.bits, impl.places.data(), impl.places.size(), impl.next, impl.births,
                      impl.rows, world.rule_, world.edges_);
         // Every birth lies in the block of a listed record, which has at most nine positions.
@@ -499,9 +513,9 @@ struct StepAccess {
         std::size_t born = 0;
         const std::size_t listed = world.cells_.size();
         if (world.edges_ == Edges::dead) {
-            born = walk<Edges::dead>(world, painter);
+            born = walk<Edges::dead>(world, painter, budget);
         } else {
-            born = walk<Edges::wrap>(world, painter);
+            born = walk<Edges::wrap>(world, painter, budget);
             clear_wrap_border(impl.bits, impl.births, impl.rows);
         }
         impl.last_changes = 9 * born + (listed - world.cells_.size());

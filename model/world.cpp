@@ -152,6 +152,8 @@ void World::give_back_memory() noexcept {
         cells_.swap(list);
         impl.places.swap(places);
         std::swap(impl.pool, pool);
+        impl.births_at = std::vector<std::size_t>();  // regrown by the next step as needed
+        impl.deaths_at = std::vector<std::size_t>();
     } catch (const std::bad_alloc&) {
         return;  // the larger storage stays; nothing has changed
     }
