@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <ctime>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "model/world.h"
@@ -143,6 +144,35 @@ void BM_SoupStepSpeedup(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SoupStepSpeedup)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A settled board at cell size 2: blocks five positions apart over the whole board, every 64th
+// of them a blinker instead, 1000 unpainted generations under B3/S23. Each step changes 4 of
+// every 256 or so listed cells, so it takes the walk that looks only at the records near its
+// births and deaths; live_cell_gens and ns_per_live_cell_gen as for the soup.
+void BM_SettledBoardStep(benchmark::State& state) {
+    for (auto _ : state) {
+        World world;
+        world.set_cell_size(soup_cell_size);
+        world.clear_cells();
+        world.reset_field();
+        int place = 0;
+        for (std::int32_t y = 1; y + 2 < world.rows(); y += 5) {
+            for (std::int32_t x = 1; x + 2 < world.cols(); x += 5) {
+                if (++place % 64 == 0) {
+                    for (std::int32_t dx = 0; dx < 3; ++dx)
+                        world.add_cell(x + dx, y + 1, 0, 0);
+                } else {
+                    for (const auto& [dx, dy] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}})
+                        world.add_cell(x + dx, y + dy, 0, 0);
+                }
+            }
+        }
+        report(state, timed([&] { next_generation(world, Paint::off); },
+                            [&] { return world.cells().size(); }));
+        benchmark::DoNotOptimize(world.cells().data());
+    }
+}
+BENCHMARK(BM_SettledBoardStep)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The same soup under each well-known rule (argument: its index in the list) and with wrapped
 // edges, each beside B3/S23 with dead edges in the same iteration. over_life is the rule's time
