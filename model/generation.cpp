@@ -70,22 +70,27 @@ bool orphan_survives(const BitBoard& cur, std::size_t at, const Rule& rule) {
 }
 
 // Whether the 3 x 3 block around a bit index reaches beyond the board (every block does on a
-// board narrower or lower than 3).
+// board narrower or lower than 3). A board position's bit index is (y + 1) row_bits + x + 64, so
+// its column and row are tested against the inner board with one unsigned comparison each.
 class OuterRing {
 public:
     explicit OuterRing(const BitBoard& board)
-        : board_(board),
-          inner_cols_(static_cast<std::uint32_t>(std::max(board.cols() - 2, 0))),
-          inner_rows_(static_cast<std::uint32_t>(std::max(board.rows() - 2, 0))) {}
+        : column_mask_(board.row_bits() - 1),
+          inner_cols_(static_cast<std::size_t>(std::max(board.cols() - 2, 0))),
+          inner_start_(2 * board.row_bits()),
+          inner_rows_bits_(static_cast<std::size_t>(std::max(board.rows() - 2, 0)) *
+                           board.row_bits()) {}
     bool has(std::size_t at) const {
-        return static_cast<std::uint32_t>(board_.x_of(at) - 1) >= inner_cols_ ||
-               static_cast<std::uint32_t>(board_.y_of(at) - 1) >= inner_rows_;
+        // x - 1 and (y - 1) row_bits + column, as unsigned numbers: x = 0 and y = 0 wrap round
+        // to large numbers.
+        return (at & column_mask_) - 65 >= inner_cols_ || at - inner_start_ >= inner_rows_bits_;
     }
 
 private:
-    const BitBoard& board_;
-    std::uint32_t inner_cols_;
-    std::uint32_t inner_rows_;
+    std::size_t column_mask_;
+    std::size_t inner_cols_;
+    std::size_t inner_start_;
+    std::size_t inner_rows_bits_;
 };
 
 // Takes the births of the block around bit index `at` out of the bitmap at the wrapped positions,
@@ -477,7 +482,8 @@ struct StepAccess {
     }
 
     template <Edges edges>
-    static std::size_t walk(World& world, Painter* painter, std::size_t budget) {
+    __attribute__((noinline)) static std::size_t walk(World& world, Painter* painter,
+                                                      std::size_t budget) {
         World::Impl& impl = *world.impl_;
         if (painter != nullptr || impl.irregular)
             return walk_general<edges>(world, painter);

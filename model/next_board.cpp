@@ -209,17 +209,19 @@ void fill_wrap_border(BitBoard& cur, const std::vector<std::int32_t>& live) {
     const std::int32_t cols = cur.cols(), rows = cur.rows();
     const std::int32_t last_word = cur.words(), last_bit = (cols - 1) & 63;
     const std::int32_t east_word = 1 + cols / 64, east_bit = cols & 63;
-    bool top_live = false, bottom_live = false;
     for (const std::int32_t y : live) {
         Word* r = cur.row(y);
         r[0] |= ((r[last_word] >> last_bit) & 1u) << 63;
         r[east_word] |= (r[1] & 1u) << east_bit;
-        top_live = top_live || y == 0;
-        bottom_live = bottom_live || y == rows - 1;
     }
-    if (bottom_live)
+    // An edge row without a set bit leaves the border row beyond the other edge zero.
+    const auto holds_bits = [&](std::int32_t y) {
+        const Word* r = cur.row(y);
+        return std::any_of(r + 1, r + 1 + last_word, [](Word w) { return w != 0; });
+    };
+    if (rows > 0 && holds_bits(rows - 1))
         std::copy_n(cur.row(rows - 1), cur.stride(), cur.row(-1));
-    if (top_live)
+    if (rows > 0 && holds_bits(0))
         std::copy_n(cur.row(0), cur.stride(), cur.row(rows));
 }
 
