@@ -503,11 +503,15 @@ struct StepAccess {
         World::Impl& impl = *world.impl_;
         // The room a step with few changes needs, had before anything changes: gathering the
         // changes then never allocates (nine births plus the deaths stay within the budget).
-        const std::size_t budget = world.cells_.size() / sparse_share;
-        impl.births_at.reserve(budget / 9);
-        impl.deaths_at.reserve(budget);
-        if (impl.marks.rows() != impl.bits.rows() || impl.marks.cols() != impl.bits.cols())
-            impl.marks.resize(impl.bits.rows(), impl.bits.cols());
+        // Painted steps and irregular worlds always take the general walk.
+        std::size_t budget = 0;
+        if (painter == nullptr && !impl.irregular) {
+            budget = world.cells_.size() / sparse_share;
+            impl.births_at.reserve(budget / 9);
+            impl.deaths_at.reserve(budget);
+            if (impl.marks.rows() != impl.bits.rows() || impl.marks.cols() != impl.bits.cols())
+                impl.marks.resize(impl.bits.rows(), impl.bits.cols());
+        }
         compute_next(impl.bits, impl.places.data(), impl.places.size(), impl.next, impl.births,
                      impl.rows, world.rule_, world.edges_);
         // Every birth lies in the block of a listed record, which has at most nine positions.
