@@ -427,6 +427,7 @@ struct StepAccess {
             i = j + 1;
         }
         move_down(i, n);
+#pragma GCC unroll 8
         for (std::size_t k = 0; k < kept; ++k) {
             cell* c = list[k];
             if constexpr (ageing == Ageing::unchecked)
