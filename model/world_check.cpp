@@ -123,6 +123,11 @@ struct WorldCheck {
             if (std::string s = stray_bits(impl.births, "births board", &no_rows); !s.empty())
                 return s;
         }
+        if (impl.marks.rows() == bits.rows() && impl.marks.cols() == bits.cols()) {
+            const std::vector<std::uint8_t> no_rows(static_cast<std::size_t>(bits.rows()), 0);
+            if (std::string s = stray_bits(impl.marks, "marks board", &no_rows); !s.empty())
+                return s;
+        }
         if (impl.next.rows() == bits.rows() && impl.next.cols() == bits.cols()) {
             for (const std::uint8_t m : impl.rows.mark)
                 if (m != 0)
