@@ -300,6 +300,43 @@ TEST(RuleSteps, FewChangesAmongManyStillCellsAgreeWithTheReference) {
     }
 }
 
+// Boards 1 to 12 rows high and 1 to 70 columns wide, where on the torus several places of a block
+// name one position, filled at random densities under rules that settle (so that many steps
+// change few positions) and under random ones, some records at the largest age: 30 generations
+// each against the reference.
+TEST(RuleSteps, NarrowBoardsUnderManyRulesAgreeWithTheReference) {
+    const std::vector<const char*> texts = {"B3/S012345678", "B3/S12345",  "B35678/S5678",
+                                            "B3/S23",        "B36/S23",    "B2/S",
+                                            "B1/S012345678", "B3/S1234567"};
+    std::mt19937 rng(4242);
+    for (int trial = 0; trial < 200; ++trial) {
+        const auto rows = static_cast<std::int32_t>(1 + rng() % 12);
+        const auto cols = static_cast<std::int32_t>(1 + rng() % 70);
+        Rule rule = rule_of(texts[rng() % texts.size()]);
+        if (rng() % 4 == 0) {
+            rule.birth = static_cast<std::uint16_t>((rng() & 0x1FEu) | 0x8u);  // never B0
+            rule.survival = static_cast<std::uint16_t>(rng() & 0x1FFu);
+        }
+        const Edges edges = rng() % 2 == 0 ? Edges::wrap : Edges::dead;
+        Worlds worlds(rows, cols, rule, edges);
+        const auto density = rng() % 10;
+        std::vector<Record> start;
+        for (std::int32_t y = 0; y < rows; ++y)
+            for (std::int32_t x = 0; x < cols; ++x)
+                if (rng() % 10 <= density)
+                    start.push_back({x, y,
+                                     rng() % 5 == 0
+                                         ? 2147483647 - static_cast<std::int32_t>(rng() % 3)
+                                         : static_cast<std::int32_t>(rng() % 100)});
+        worlds.add(start);
+        for (int g = 1; g <= 30; ++g)
+            worlds.step("trial " + std::to_string(trial) + " (" + std::to_string(rows) + " x " +
+                        std::to_string(cols) + ", " + rule_text(rule) +
+                        (edges == Edges::wrap ? ", wrapped" : ", dead") + "), generation " +
+                        std::to_string(g));
+    }
+}
+
 // advance_generations under other rules and wrapped edges against the reference stepped one
 // generation at a time, across the points where the worlds settle and the run may jump.
 TEST(RuleRuns, AdvanceMatchesTheReferenceWithAnyRuleAndEdges) {
