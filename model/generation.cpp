@@ -238,22 +238,36 @@ struct StepAccess {
                 hits = 2 * hits + probe.any(places[i]);
         }
         const ScanOffsets offsets(row_bits);
-        if constexpr (edges == Edges::wrap) {
-            const OuterRing ring(impl.births);
-            for (; hits != 0; hits &= hits - 1) {
-                const std::size_t at =
-                    places[base + static_cast<std::size_t>(std::countr_zero(hits))];
-                std::size_t* out = impl.newborns.data() + found;
-                found += ring.has(at) ? take_wrapped_births(impl.births, at, out)
-                                      : take_births(impl.births, offsets, at, out);
-            }
-            return found;
-        }
+        const OuterRing ring(impl.births);
         for (; hits != 0; hits &= hits - 1) {
             const std::size_t at = places[base + static_cast<std::size_t>(std::countr_zero(hits))];
-            found += take_births(impl.births, offsets, at, impl.newborns.data() + found);
+            found += take_births_around<edges>(impl, offsets, ring, at, found);
         }
         return found;
+    }
+
+    // Takes the births of the block around bit index `at` into the newborns from `found` on;
+    // returns how many. With wrapped edges a record on the outer ring takes them one by one at
+    // the wrapped positions.
+    template <Edges edges>
+    static std::size_t take_births_around(World::Impl& impl, const ScanOffsets& offsets,
+                                          const OuterRing& ring, std::size_t at,
+                                          std::size_t found) {
+        std::size_t* out = impl.newborns.data() + found;
+        if (edges == Edges::wrap && ring.has(at))
+            return take_wrapped_births(impl.births, at, out);
+        return take_births(impl.births, offsets, at, out);
+    }
+
+    // Gives the `dead` records at `freed` (the pool's free slots, where the walk wrote them) back
+    // to the pool and nulls their field entries, found from the records' own coordinates.
+    static void release_dying(World& world, cell* const* freed, std::size_t dead) {
+        str* rows = world.field_.data();
+        for (std::size_t j = 0; j < dead; ++j) {
+            const cell* c = freed[j];
+            rows[c->y][static_cast<std::size_t>(c->x)] = nullptr;
+        }
+        world.impl_->pool.gave_back(dead);
     }
 
     // Entries base .. end - 1 (at most 64) of a world that may hold orphans and duplicates:
@@ -355,13 +369,7 @@ struct StepAccess {
             found = take_block_births<edges>(impl, list, base, end, found);
             compact_fast<ageing>(impl, list, freed, base, end, kept);
         }
-        const std::size_t dead = n - kept;
-        str* rows = world.field_.data();
-        for (std::size_t j = 0; j < dead; ++j) {
-            const cell* c = freed[j];
-            rows[c->y][static_cast<std::size_t>(c->x)] = nullptr;
-        }
-        impl.pool.gave_back(dead);
+        release_dying(world, freed, n - kept);
         world.cells_.resize(kept);
         impl.places.resize(kept);
         return found;
@@ -384,7 +392,8 @@ struct StepAccess {
         std::size_t births_left = impl.births_at.size(), deaths_left = impl.deaths_at.size();
         const ScanOffsets offsets(impl.births.row_bits());
         const OuterRing ring(impl.births);
-        std::size_t kept = 0, i = 0, found = 0;
+        cell** freed = impl.pool.free_slots();  // the dying records, in list order
+        std::size_t kept = 0, i = 0, found = 0, dead = 0;
         const auto move_down = [&](std::size_t from, std::size_t to) {
             if (kept != from) {
                 std::memmove(list + kept, list + from, (to - from) * sizeof *list);
@@ -414,13 +423,11 @@ struct StepAccess {
                 list[kept] = list[j];
                 places[kept++] = at;
             } else {
+                freed[dead++] = list[j];
                 --deaths_left;
             }
             if (births_left != 0) {
-                std::size_t* out = impl.newborns.data() + found;
-                const std::size_t taken = edges == Edges::wrap && ring.has(at)
-                                              ? take_wrapped_births(impl.births, at, out)
-                                              : take_births(impl.births, offsets, at, out);
+                const std::size_t taken = take_births_around<edges>(impl, offsets, ring, at, found);
                 found += taken;
                 births_left -= taken;
             }
@@ -435,16 +442,7 @@ struct StepAccess {
             else
                 c->age += static_cast<std::int32_t>(c->age != INT32_MAX);  // saturating
         }
-        const BitBoard& bits = impl.bits;
-        str* rows = world.field_.data();
-        cell** freed = impl.pool.free_slots();
-        for (std::size_t j = 0; j < impl.deaths_at.size(); ++j) {
-            const std::size_t at = impl.deaths_at[j];
-            cell*& entry = rows[bits.y_of(at)][static_cast<std::size_t>(bits.x_of(at))];
-            freed[j] = entry;
-            entry = nullptr;
-        }
-        impl.pool.gave_back(impl.deaths_at.size());
+        release_dying(world, freed, dead);
         mark_changes<edges, false>(impl.marks, impl.births_at, impl.deaths_at);
         world.cells_.resize(kept);
         impl.places.resize(kept);
