@@ -109,13 +109,12 @@ void load(const std::string& path, life::World& world) {
     }
 }
 
+// Line by line through stdout's buffer: the dump needs no memory of its own, so it cannot fail
+// for want of it after a run that fitted.
 void dump(const life::World& world) {
-    std::string text;
-    for (const life::cell* c : world.cells()) {
-        text += life::int_to_str(c->x) + ' ' + life::int_to_str(c->y) + ' ';
-        text += life::int_to_str(c->age) + '\n';
-    }
-    std::fwrite(text.data(), 1, text.size(), stdout);
+    for (const life::cell* c : world.cells())
+        std::fprintf(stdout, "%d %d %d\n", static_cast<int>(c->x), static_cast<int>(c->y),
+                     static_cast<int>(c->age));
 }
 
 // The rule of --rule; throws FileError with the rule window's message for a refused text.
