@@ -188,6 +188,7 @@ void TForm1::build_menu() {
     N3 = N1->addAction(QStringLiteral("Сохранить"));
     N4 = N1->addAction(exit_picture(), QStringLiteral("Выход"));
     build_edit_menu();
+    ViewMenu = MainMenu1->addMenu(QStringLiteral("Вид"));
     N5 = MainMenu1->addMenu(QStringLiteral("Опции"));
     N6 = N5->addAction(QStringLiteral("Цвет фона"));
     N7 = N5->addAction(QStringLiteral("Цвет клеток"));
@@ -200,7 +201,7 @@ void TForm1::build_menu() {
     N10 = N8->addAction(QStringLiteral("О программе"));
     set_check_mark(N11, true);
     set_check_mark(N12, false);
-    for (QMenu* menu : {N1, EditMenu, N5, N8})
+    for (QMenu* menu : {N1, EditMenu, ViewMenu, N5, N8})
         menu->setFont(form_font());
     show_pictures_at(*N1, 35);
     return_focus_after_menu_escape(*MainMenu1);

@@ -82,7 +82,8 @@ public:
     QPushButton* BitBtn6;        // "Выход": closes the main window, ending the program
     ImageView* Image2;           // the colour swatch (hidden), from which the colours are read back
     QLineEdit* Edit2;            // the age readout: generations lived by the cell under the pointer
-    QMenu* EditMenu;             // "Правка" menu, between "Файл" and "Опции"
+    QMenu* EditMenu;             // "Правка" menu, between "Файл" and "Вид"
+    QMenu* ViewMenu;             // "Вид" menu, between "Правка" and "Опции": how the board is shown
     QAction* UndoItem;           // "Правка" / "Отменить" (Ctrl+Z): undoes the last command
     QAction* RedoItem;           // "Правка" / "Повторить" (Ctrl+Shift+Z, Ctrl+Y): redoes it
     QAction* StepBackItem;       // "Правка" / "Шаг назад" (Backspace): one generation back

@@ -167,14 +167,15 @@ void MainWindowTest::tab_order_and_focus() {
 void MainWindowTest::menu_tree() {
     TForm1& form = fixture->form1();
     const QList<QAction*> top = form.MainMenu1->actions();
-    QCOMPARE(top.size(), 4);
+    QCOMPARE(top.size(), 5);
     QCOMPARE(top[0]->menu(), form.N1);
     QCOMPARE(top[1]->menu(), form.EditMenu);
-    QCOMPARE(top[2]->menu(), form.N5);
-    QCOMPARE(top[3]->menu(), form.N8);
-    const QStringList titles = {form.N1->title(), form.EditMenu->title(), form.N5->title(),
-                                form.N8->title()};
-    QCOMPARE(titles, (QStringList{"Файл", "Правка", "Опции", "Помощь"}));
+    QCOMPARE(top[2]->menu(), form.ViewMenu);
+    QCOMPARE(top[3]->menu(), form.N5);
+    QCOMPARE(top[4]->menu(), form.N8);
+    const QStringList titles = {form.N1->title(), form.EditMenu->title(), form.ViewMenu->title(),
+                                form.N5->title(), form.N8->title()};
+    QCOMPARE(titles, (QStringList{"Файл", "Правка", "Вид", "Опции", "Помощь"}));
     const QList<QAction*> file = {form.N2, form.N3, form.N4};
     const QList<QAction*> options = {form.N6, form.N7, form.N11, form.N12, form.N13};
     const QList<QAction*> help = {form.N9, form.N10};
