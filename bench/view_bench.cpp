@@ -14,9 +14,11 @@
 // The view's costs on a 50 % random soup at cell size 2 (388 x 336 squares):
 // - BM_MagnifyWholePlace: the zoomed copy of the whole board's place (777 x 672 pixels) that the
 //   image control makes when the view moves, at the zoom given as the argument;
-// - BM_AutoRunTick: 1024 generations from the fresh soup in ticks of the argument's number of
-//   generations, as the auto-run computes them inside its recorded step (1: painted steps; more:
-//   the unpainted path with one repaint a tick); counter generations_per_second;
+// - BM_AutoRunTick: the second argument's number of generations from the fresh soup in ticks of
+//   the first argument's number, as the auto-run computes them inside its recorded step (1:
+//   painted steps; more: the unpainted path with one repaint a tick); counter
+//   generations_per_second. The soup is densest in its first thousand generations and mostly
+//   settled debris after some thousands;
 // - BM_PaintedStepAges: one painted step, alone (0) and with what the age colours add to it (1):
 //   the changed rectangle copied into the aged copy and every live square painted by age.
 
@@ -48,8 +50,8 @@ void BM_MagnifyWholePlace(benchmark::State& state) {
 BENCHMARK(BM_MagnifyWholePlace)->Arg(2)->Arg(16)->Unit(benchmark::kMicrosecond);
 
 void BM_AutoRunTick(benchmark::State& state) {
-    constexpr int generations = 1024;
     const auto per_tick = static_cast<std::int32_t>(state.range(0));
+    const auto generations = static_cast<std::int32_t>(state.range(1));
     for (auto _ : state) {
         state.PauseTiming();
         auto scene = soup();
@@ -73,7 +75,13 @@ void BM_AutoRunTick(benchmark::State& state) {
     state.counters["generations_per_second"] = benchmark::Counter(
         double(generations) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_AutoRunTick)->Arg(1)->Arg(1024)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AutoRunTick)
+    ->Args({1, 1024})
+    ->Args({1024, 1024})
+    ->Args({1, 8192})
+    ->Args({1024, 8192})
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_PaintedStepAges(benchmark::State& state) {
     const bool ages = state.range(0) == 1;
