@@ -75,7 +75,7 @@ public:
     QLineEdit* Edit1;            // the count readout: number of live cells
     QLabel* Label1;              // "Количество клеток", the caption of the count readout
     QPushButton* BitBtn4;        // "Авто": starts auto-run
-    Timer* Timer1;               // the auto-run timer; each tick computes one painted generation
+    Timer* Timer1;               // the auto-run timer; each tick computes "Поколений за такт" generations
     QSlider* TrackBar1;          // the speed slider, 0 to 10: sets the auto-run interval
     QPushButton* BitBtn5;        // "Стоп": stops auto-run
     QAction* N13;                // "Опции" / "Размеры": shows the cell size window (Form3)

@@ -297,6 +297,42 @@ private slots:
         }
     }
 
+    // At any scale factor: a square drawn at x1 under a point is the one the eraser takes at that
+    // point after Ctrl + wheel zoomed in there, at every zoom; the view keeps its size.
+    void zoom_at_the_pointer_at_any_factor() {
+        const QSize size = form->Image1->size();
+        const QPoint points[] = {QPoint(2, 3), QPoint(250, 300), QPoint(size.width() / 2, 200),
+                                 QPoint(size.width() - 5, size.height() - 5)};
+        for (QPoint at : points) {
+            // A point on a grid line draws nothing: the next point inside a square instead.
+            view->NormalZoomItem->trigger();
+            form->N11->trigger();
+            form->BitBtn3Click();
+            pointer::click(form->Image1, at);
+            while (form->world.cells().empty()) {
+                at -= QPoint(1, 1);
+                pointer::click(form->Image1, at);
+            }
+            for (int notches = 1; notches < 8; ++notches) {
+                const QByteArray name = QByteArray::number(at.x()) + "," +
+                                        QByteArray::number(at.y()) + " after " +
+                                        QByteArray::number(notches) + " notches";
+                view->NormalZoomItem->trigger();
+                form->N11->trigger();
+                form->BitBtn3Click();
+                pointer::click(form->Image1, at);
+                QVERIFY2(form->world.cells().size() == 1, name);
+                for (int k = 0; k < notches; ++k)
+                    wheel(form->Image1, at, QPoint(0, 120), Qt::ControlModifier);
+                QVERIFY2(form->Image1->zoom() == life::zoom_steps[notches], name);
+                QVERIFY2(form->Image1->size() == size, name);
+                form->N12->trigger();
+                pointer::click(form->Image1, at);
+                QVERIFY2(form->world.cells().empty(), name);
+            }
+        }
+    }
+
     // At x1 a draw lands in the square of the pixel clicked, as it always has.
     void at_one_the_square_is_the_pixels() {
         pointer::click(form->Image1, QPoint(55 * 7 + 1, 48 * 7 + 6));
