@@ -521,6 +521,10 @@ void TForm1::Timer1Timer() {
                 settled = (watching && settle_watch_.settled(world)) || settled;
                 return true;
             });
+            // The calculation read ages against the picture of the tick before; the repainted
+            // one shows the last generation.
+            board.show_age();
+            history.pointer_moved();
         });
     }
     if (settled && Timer1->enabled()) {

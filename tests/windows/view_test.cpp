@@ -382,49 +382,60 @@ private slots:
         }
     }
 
-    // A tick of 8 generations shows generation 8 and the readouts of the last one; the run is
-    // one undo step; a step back goes back one generation; everything matches 8 steps of "Далее".
-    void a_tick_computes_the_chosen_generations() {
+    // Ticks of n generations show generation n x ticks and the readouts of the last one; the run
+    // is one undo step; a step back goes back one generation; everything matches as many steps
+    // of "Далее".
+    void ticks_compute_the_chosen_generations() {
         const Records start{{50, 50, 0}, {51, 50, 0}, {49, 51, 0}, {50, 51, 0}, {50, 52, 0}};
-        for (const auto& [x, y, age] : start)
-            pointer::click(form->Image1, on_screen(x, y, 1));
-        QCOMPARE(records_of(form->world), start);
-        pointer::move(form->Image1, on_screen(50, 51, 1));
-        view->tick_items[3]->trigger();  // 8
-        form->BitBtn4Click();
-        tick();
-        form->BitBtn5Click();
-        QCOMPARE(form->GenerationBox->text(), QStringLiteral("8"));
-        const Records eighth = records_of(form->world);
-        const QString count = form->Edit1->text();
-        const QString age = form->Edit2->text();
-        const QImage picture = form->Image1->picture();
-        QCOMPARE(count, QString::number(eighth.size()));
-        const auto under = std::find_if(eighth.begin(), eighth.end(), [](const CellRecord& c) {
-            return std::get<0>(c) == 50 && std::get<1>(c) == 51;
-        });
-        QVERIFY(under != eighth.end());
-        QCOMPARE(age, QStringLiteral("Возраст этой клетки %1").arg(std::get<2>(*under)));
+        const struct {
+            int item;  // of "Поколений за такт"
+            int ticks;
+        } runs[] = {{3, 1}, {1, 5}, {6, 2}};
+        for (const auto& run : runs) {
+            const int n = (1 << run.item) * run.ticks;
+            const QByteArray name = "generation " + QByteArray::number(n);
+            form->BitBtn3Click();
+            for (const auto& [x, y, age] : start)
+                pointer::click(form->Image1, on_screen(x, y, 1));
+            QVERIFY2(records_of(form->world) == start, name);
+            pointer::move(form->Image1, on_screen(50, 51, 1));
+            view->tick_items[std::size_t(run.item)]->trigger();
+            form->BitBtn4Click();
+            for (int k = 0; k < run.ticks; ++k)
+                tick();
+            form->BitBtn5Click();
+            QCOMPARE(form->GenerationBox->text(), QString::number(n));
+            const Records last = records_of(form->world);
+            const QString count = form->Edit1->text();
+            const QImage picture = form->Image1->picture();
+            QCOMPARE(count, QString::number(last.size()));
+            const auto under = std::find_if(last.begin(), last.end(), [](const CellRecord& c) {
+                return std::get<0>(c) == 50 && std::get<1>(c) == 51;
+            });
+            if (under != last.end())
+                QCOMPARE(form->Edit2->text(),
+                         QStringLiteral("Возраст этой клетки %1").arg(std::get<2>(*under)));
 
-        key(Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(records_of(form->world), start);
-        QCOMPARE(form->GenerationBox->text(), QStringLiteral("0"));
-        key(Qt::Key_Y, Qt::ControlModifier);
-        QCOMPARE(records_of(form->world), eighth);
+            key(Qt::Key_Z, Qt::ControlModifier);
+            QVERIFY2(records_of(form->world) == start, name);
+            QCOMPARE(form->GenerationBox->text(), QStringLiteral("0"));
+            key(Qt::Key_Y, Qt::ControlModifier);
+            QVERIFY2(records_of(form->world) == last, name);
 
-        key(Qt::Key_Backspace);
-        QCOMPARE(form->GenerationBox->text(), QStringLiteral("7"));
-        const Records seventh = records_of(form->world);
-        key(Qt::Key_Home, Qt::ControlModifier);
-        QCOMPARE(records_of(form->world), start);
-        for (int k = 0; k < 7; ++k)
+            key(Qt::Key_Backspace);
+            QCOMPARE(form->GenerationBox->text(), QString::number(n - 1));
+            const Records before_last = records_of(form->world);
+            key(Qt::Key_Home, Qt::ControlModifier);
+            QVERIFY2(records_of(form->world) == start, name);
+            for (int k = 0; k < n - 1; ++k)
+                form->BitBtn1Click();
+            QVERIFY2(records_of(form->world) == before_last, name);
             form->BitBtn1Click();
-        QCOMPARE(records_of(form->world), seventh);
-        form->BitBtn1Click();
-        QCOMPARE(form->GenerationBox->text(), QStringLiteral("8"));
-        QCOMPARE(records_of(form->world), eighth);
-        QCOMPARE(form->Edit1->text(), count);
-        QVERIFY(form->Image1->picture() == picture);
+            QCOMPARE(form->GenerationBox->text(), QString::number(n));
+            QVERIFY2(records_of(form->world) == last, name);
+            QCOMPARE(form->Edit1->text(), count);
+            QVERIFY2(form->Image1->picture() == picture, name);
+        }
     }
 
     // With the auto-stop on, a run of 4 generations a tick stops after the tick in which the
