@@ -48,6 +48,7 @@ public:
     explicit Board(World& world);
 
     World& world() { return world_; }
+    const World& world() const { return world_; }
 
     Color back_color = default_back_color;
     Color cell_color = default_cell_color;

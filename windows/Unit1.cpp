@@ -109,6 +109,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), dialogs_(std::make_unique
     build_controls(client);
     bind_handlers();
     build_selection_menu(EditMenu);
+    view_commands = new ViewCommands(*ViewMenu, *Image1, board);
     fit_to_screen(*this, QSize(client_width, client_height + MainMenu1->sizeHint().height()));
     move(0, 0);
     Form1 = this;
@@ -313,6 +314,8 @@ void TForm1::refresh_board() {
         rule_window_->follow_world();
     update_edit_menu();
     show_selection();
+    if (view_commands != nullptr)
+        view_commands->follow_board();
 }
 
 // Mirrors the board into the widgets when the steps end, whether or not they failed. After a
@@ -476,6 +479,7 @@ void TForm1::open_named(const QString& file_name) {
         if (life::open_pattern(file_path(file_name), world) == life::LoadResult::not_opened)
             return;
         life::after_load(board);
+        view_commands->reset_zoom();
     });
 }
 
@@ -488,6 +492,7 @@ void TForm1::open_argument(const std::string& path) {
                 life::LoadResult::not_opened)
                 throw life::FileError(refusal);
             life::after_load(board);
+            view_commands->reset_zoom();
         } catch (const life::FileError& error) {
             std::fprintf(stderr, "zhizn: %s: %s\n", path.c_str(), error.what());
             throw;
@@ -501,9 +506,28 @@ void TForm1::BitBtn4Click() { Timer1->switch_on(); }
 
 void TForm1::BitBtn5Click() { Timer1->switch_off(); }
 
+// More than one generation a tick goes through the unpainted path, with one repaint at the end;
+// the auto-stop's watch looks at every step of it.
 void TForm1::Timer1Timer() {
-    run_command([this] { history.next_generation(); });
-    if (StopWhenSettled->isChecked() && Timer1->enabled() && settle_watch_.settled(world)) {
+    const int n = view_commands->generations_per_tick();
+    const bool watching = StopWhenSettled->isChecked();
+    bool settled = false;
+    if (n == 1) {
+        run_command([this] { history.next_generation(); });
+        settled = watching && Timer1->enabled() && settle_watch_.settled(world);
+    } else {
+        run_command([&] {
+            history.calculate(n, [&](int) {
+                settled = (watching && settle_watch_.settled(world)) || settled;
+                return true;
+            });
+            // The calculation read ages against the picture of the tick before; the repainted
+            // one shows the last generation.
+            board.show_age();
+            history.pointer_moved();
+        });
+    }
+    if (settled && Timer1->enabled()) {
         BitBtn5Click();
         StopNotice->setText(world.cells().empty()
                                 ? QStringLiteral("Остановлено: поле опустело")

@@ -26,6 +26,7 @@
 #include "windows/controls/image_view.h"
 #include "windows/controls/timer.h"
 #include "windows/rule_window.h"
+#include "windows/view_commands.h"
 
 // Form1: "Жизнь", the main window. It owns the cell world, the board and the pointer editor, and
 // its handlers call into them and then mirror the result into the widgets (refresh_board).
@@ -74,7 +75,7 @@ public:
     QLineEdit* Edit1;            // the count readout: number of live cells
     QLabel* Label1;              // "Количество клеток", the caption of the count readout
     QPushButton* BitBtn4;        // "Авто": starts auto-run
-    Timer* Timer1;               // the auto-run timer; each tick computes one painted generation
+    Timer* Timer1;               // the auto-run timer; each tick computes "Поколений за такт" generations
     QSlider* TrackBar1;          // the speed slider, 0 to 10: sets the auto-run interval
     QPushButton* BitBtn5;        // "Стоп": stops auto-run
     QAction* N13;                // "Опции" / "Размеры": shows the cell size window (Form3)
@@ -109,6 +110,9 @@ public:
     QAction* FlipEndsItem;       // "Правка" / "Отразить сверху вниз"
     QAction* CancelItem;         // Escape, in no menu: drops the selection or the paste preview
     // clang-format on
+
+    // The "Вид" menu's commands: zoom, generations per tick, colours by age.
+    ViewCommands* view_commands = nullptr;
 
     // The rule window, made on first use.
     RuleWindow* rule_window();
@@ -156,12 +160,12 @@ public slots:
     void TrackBar1Change();  // speed slider moved: new auto-run interval
     void BitBtn4Click();     // "Авто": starts auto-run
     void BitBtn5Click();     // "Стоп": stops auto-run
-    void Timer1Timer();      // auto-run tick: one painted generation
-    void N13Click();         // "Опции" / "Размеры": shows the cell size window
-    void BitBtn6Click();     // "Выход": closes the main window
-    void N10Click();         // "Помощь" / "О программе": shows About
-    void N9Click();          // "Помощь" / "Справка": shows Help
-    void UndoClick();  // "Правка" / "Отменить": stops auto-run, undoes one command
+    void Timer1Timer();  // auto-run tick: the generations of a tick ("Поколений за такт"), painted
+    void N13Click();      // "Опции" / "Размеры": shows the cell size window
+    void BitBtn6Click();  // "Выход": closes the main window
+    void N10Click();      // "Помощь" / "О программе": shows About
+    void N9Click();       // "Помощь" / "Справка": shows Help
+    void UndoClick();     // "Правка" / "Отменить": stops auto-run, undoes one command
     void RedoClick();  // "Правка" / "Повторить": stops auto-run, redoes one command
     void StepBackClick();  // "Правка" / "Шаг назад": stops auto-run, one generation back
     void ToStartClick();  // "Правка" / "К началу": stops auto-run, back to the run's start

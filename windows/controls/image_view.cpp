@@ -7,6 +7,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 namespace {
 
@@ -16,6 +17,23 @@ QRgb to_rgb(life::Color color) {
 }
 
 int pixel_of(qreal coordinate) { return int(std::floor(coordinate)); }
+
+// Pixels of the control the view moves by for one notch of the wheel.
+constexpr int wheel_pan = 60;
+
+life::Rect to_life(const QRect& rect) {
+    return {rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
+}
+
+QRect to_qt(const life::Rect& rect) {
+    return rect.empty()
+               ? QRect()
+               : QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+}
+
+const std::uint32_t* pixels_of(const QImage& image) {
+    return reinterpret_cast<const std::uint32_t*>(image.constBits());
+}
 
 // Division rounding towards minus infinity (a pointer dragged off the control gives negative
 // positions).
@@ -84,22 +102,136 @@ QRect ImageView::device_rect(const QRect& picture_rect) const {
     return {from, QSize(to.x() - from.x(), to.y() - from.y())};
 }
 
+QRect ImageView::frame_rect(const QRect& picture_rect) const {
+    return fractional() ? device_rect(picture_rect) : picture_rect;
+}
+
+QRect ImageView::zoomed(const QRect& frame_rect) const {
+    const int z = view_.zoom;
+    if (z == 1)
+        return frame_rect;
+    return {frame_rect.x() * z - view_.x, frame_rect.y() * z - view_.y, frame_rect.width() * z,
+            frame_rect.height() * z};
+}
+
 QRect ImageView::shown_rect(const QRect& picture_rect) const {
+    const QRect placed = zoomed(frame_rect(picture_rect));
     if (!fractional())
-        return picture_rect;
-    const QRectF device(device_rect(picture_rect));
+        return placed;
+    const QRectF device(placed);
     const qreal ratio = devicePixelRatioF();
     return QRectF(device.topLeft() / ratio, device.size() / ratio).toAlignedRect();
 }
 
+// Qt gives the pointer's device pixel rounded to a whole device-independent one, so at a
+// fractional ratio the device pixel nearest to it is the best guess (and exact where the position
+// is not rounded).
+int ImageView::frame_pixel(qreal coordinate) const {
+    return fractional() ? pixel_of(coordinate * devicePixelRatioF() + 0.5) : pixel_of(coordinate);
+}
+
 QPoint ImageView::picture_point(QPointF position) const {
+    const int x = view_.to_picture_x(frame_pixel(position.x()));
+    const int y = view_.to_picture_y(frame_pixel(position.y()));
     if (!fractional())
-        return {pixel_of(position.x()), pixel_of(position.y())};
-    // Qt gives the pointer's device pixel rounded to a whole device-independent one, so the device
-    // pixel nearest to it is the best guess (and exact where the position is not rounded).
-    const qreal ratio = devicePixelRatioF();
-    return {grid_.to_picture(pixel_of(position.x() * ratio + 0.5)),
-            grid_.to_picture(pixel_of(position.y() * ratio + 0.5))};
+        return {x, y};
+    return {grid_.to_picture(x), grid_.to_picture(y)};
+}
+
+QRect ImageView::shown_part() const {
+    const life::Rect part = view_.shown();
+    if (!fractional())
+        return to_qt(part);
+    const QPoint from(grid_.to_picture(part.left), grid_.to_picture(part.top));
+    const QPoint to(grid_.to_picture(part.right - 1), grid_.to_picture(part.bottom - 1));
+    return QRect(from, to);
+}
+
+void ImageView::set_zoom(int zoom) {
+    const int old = view_.zoom;
+    view_.zoom_centre(zoom);
+    view_changed(old);
+}
+
+void ImageView::zoom_at(int zoom, QPointF position) {
+    const int old = view_.zoom;
+    view_.zoom_at(zoom, frame_pixel(position.x()), frame_pixel(position.y()));
+    view_changed(old);
+}
+
+void ImageView::pan(int dx, int dy) {
+    const qreal ratio = fractional() ? devicePixelRatioF() : 1.0;
+    view_.pan(int(std::lround(dx * ratio)), int(std::lround(dy * ratio)));
+    view_changed(view_.zoom);
+}
+
+void ImageView::view_changed(int old_zoom) {
+    magnify_all();
+    update();
+    if (view_.zoom != old_zoom)
+        emit ZoomChanged(view_.zoom);
+}
+
+void ImageView::magnify_all() {
+    const QImage& shown = frame();
+    if (view_.zoom == 1 || shown.isNull()) {
+        zoomed_ = QImage();
+        return;
+    }
+    if (zoomed_.size() != shown.size())
+        zoomed_ = QImage(shown.size(), QImage::Format_RGB32);
+    life::magnify(view_, pixels_of(shown), reinterpret_cast<std::uint32_t*>(zoomed_.bits()),
+                  life::Rect{0, 0, view_.width, view_.height});
+}
+
+void ImageView::fit_view() {
+    const QSize size = frame().size();
+    if (size == QSize(view_.width, view_.height))
+        return;
+    view_.width = size.width();
+    view_.height = size.height();
+    view_.clamp();
+    magnify_all();
+    update();
+}
+
+void ImageView::show_ages(const life::Board* board) {
+    ages_ = board;
+    aged_ = QImage();
+    if (picture_.isNull())
+        return;
+    if (ages_ != nullptr)
+        paint_ages(picture_.rect());
+    show_changed(picture_.rect());
+}
+
+QRect ImageView::paint_ages(const QRect& rect) {
+    QRect changed = rect;
+    if (aged_.size() != picture_.size()) {
+        aged_ = picture_.copy();
+        changed = picture_.rect();
+    } else {
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            std::copy_n(reinterpret_cast<const QRgb*>(picture_.constScanLine(y)) + rect.left(),
+                        rect.width(), reinterpret_cast<QRgb*>(aged_.scanLine(y)) + rect.left());
+    }
+    const life::AgeRamp ramp =
+        life::converted(life::age_ramp(ages_->back_color, life::grid_color), to_rgb);
+    const life::Rect aged = life::paint_ages(
+        ages_->world(), ramp, to_rgb(ages_->cell_color), pixels_of(picture_),
+        reinterpret_cast<std::uint32_t*>(aged_.bits()), picture_.width(), picture_.height());
+    return changed.united(to_qt(aged));
+}
+
+void ImageView::show_changed(const QRect& picture_rect) {
+    if (fractional())
+        copy_to_device(picture_rect);
+    if (view_.zoom > 1 && zoomed_.size() == frame().size() &&
+        QSize(view_.width, view_.height) == zoomed_.size()) {
+        life::magnify(view_, pixels_of(frame()), reinterpret_cast<std::uint32_t*>(zoomed_.bits()),
+                      view_.to_view(to_life(frame_rect(picture_rect))));
+    }
+    update(shown_rect(picture_rect));
 }
 
 void ImageView::refresh() {
@@ -111,14 +243,17 @@ void ImageView::refresh() {
         picture_ = QImage(surface.width(), surface.height(), QImage::Format_RGB32);
         rect = life::Rect{0, 0, surface.width(), surface.height()};
     }
+    QRect changed;
     if (!rect.empty()) {
         copy(rect);
-        const QRect changed(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
-        if (fractional())
-            copy_to_device(changed);
-        update(shown_rect(changed));
+        changed = to_qt(rect).intersected(picture_.rect());
     }
+    if (ages_ != nullptr)
+        changed = paint_ages(changed);
+    if (!changed.isEmpty())
+        show_changed(changed);
     fit_grid();
+    fit_view();
 }
 
 void ImageView::copy(const life::Rect& rect) {
@@ -160,7 +295,7 @@ void ImageView::copy_to_device(const QRect& picture_rect) {
         columns[std::size_t(x - area.left())] = grid_.to_picture(x);
     for (int y = area.top(); y <= area.bottom(); ++y) {
         const auto* from =
-            reinterpret_cast<const QRgb*>(picture_.constScanLine(grid_.to_picture(y)));
+            reinterpret_cast<const QRgb*>(shown_picture().constScanLine(grid_.to_picture(y)));
         auto* to = reinterpret_cast<QRgb*>(device_.scanLine(y));
         for (int x = area.left(); x <= area.right(); ++x)
             to[x] = from[columns[std::size_t(x - area.left())]];
@@ -176,15 +311,16 @@ void ImageView::paintEvent(QPaintEvent* event) {
         painter.fillRect(area, palette().color(QPalette::Window));
     if (shown.isEmpty())
         return;
+    const bool zooming = view_.zoom > 1 && !zoomed_.isNull();
     if (!fractional()) {
-        painter.drawImage(shown, picture_, shown);
+        painter.drawImage(shown, zooming ? zoomed_ : shown_picture(), shown);
     } else {
         // The painter works in device pixels, so each one of device_ lands on one of the screen;
         // the clip keeps the copy to the dirty area.
         painter.setClipRect(shown);
         const qreal ratio = devicePixelRatioF();
         painter.scale(1 / ratio, 1 / ratio);
-        painter.drawImage(0, 0, device_);
+        painter.drawImage(0, 0, zooming ? zoomed_ : device_);
     }
     paint_overlay(painter);
 }
@@ -209,12 +345,12 @@ void ImageView::set_overlay(const Overlay& overlay) {
 // painter works in device pixels and the outline is as wide as a grid line.
 void ImageView::paint_overlay(QPainter& painter) const {
     const bool device = fractional();
-    const auto placed = [&](const QRect& rect) { return device ? device_rect(rect) : rect; };
+    const auto placed = [&](const QRect& rect) { return zoomed(frame_rect(rect)); };
     for (const QRect& mark : overlay_.marks)
         painter.fillRect(placed(mark), overlay_.color);
     if (overlay_.outline.isNull())
         return;
-    const qreal width = device ? grid_.line : 1;
+    const qreal width = (device ? grid_.line : 1) * view_.zoom;
     const qreal half = width / 2;
     const QRectF line = QRectF(placed(overlay_.outline)).adjusted(half, half, -half, -half);
     painter.setBrush(Qt::NoBrush);
@@ -225,16 +361,47 @@ void ImageView::paint_overlay(QPainter& painter) const {
 }
 
 void ImageView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::MiddleButton)
+        drag_ = event->position().toPoint();
     const QPoint at = picture_point(event->position());
     emit MouseDown(event->button(), event->buttons(), event->modifiers(), at.x(), at.y());
 }
 
 void ImageView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::MiddleButton)
+        drag_.reset();
     const QPoint at = picture_point(event->position());
     emit MouseUp(event->button(), event->buttons(), event->modifiers(), at.x(), at.y());
 }
 
 void ImageView::mouseMoveEvent(QMouseEvent* event) {
+    if (drag_ && event->buttons().testFlag(Qt::MiddleButton)) {
+        const QPoint at = event->position().toPoint();
+        pan(drag_->x() - at.x(), drag_->y() - at.y());
+        drag_ = at;
+    }
     const QPoint at = picture_point(event->position());
     emit MouseMove(event->buttons(), event->modifiers(), at.x(), at.y());
+}
+
+// At zoom 1 without Ctrl the wheel is not the control's: it goes on to the window (which scrolls
+// where the screen is too small for it), as it always has.
+void ImageView::wheelEvent(QWheelEvent* event) {
+    const QPoint delta = event->angleDelta();
+    if (event->modifiers().testFlag(Qt::ControlModifier)) {
+        if (delta.y() != 0)
+            zoom_at(delta.y() > 0 ? life::zoom_in_step(zoom()) : life::zoom_out_step(zoom()),
+                    event->position());
+        event->accept();
+        return;
+    }
+    if (view_.zoom == 1) {
+        event->ignore();
+        return;
+    }
+    QPoint move = -delta * wheel_pan / 120;
+    if (event->modifiers().testFlag(Qt::ShiftModifier))
+        move = QPoint(move.y() != 0 ? move.y() : move.x(), 0);
+    pan(move.x(), move.y());
+    event->accept();
 }

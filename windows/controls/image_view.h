@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <optional>
+
 #include <QColor>
 #include <QImage>
 #include <QRect>
 #include <QVector>
 #include <QWidget>
 
+#include "board/age_colours.h"
 #include "board/board.h"
+#include "board/view_transform.h"
 
 // What the control draws over the picture, in picture pixels: a rectangle's outline and filled
 // rectangles. It is drawn on the screen only, never into the picture or the surface, so whatever
@@ -45,7 +49,13 @@ struct GridScale {
 // not own the surface; refresh() copies what the core has changed since the last refresh, and
 // paintEvent only puts that copy on the screen.
 //
-// Pointer positions are given in picture pixels.
+// The view: at zoom z (see zoom_steps) the control keeps its size and shows part of the picture,
+// every picture pixel a z x z block of the pixels it would have at zoom 1; the wheel pans (Shift:
+// sideways), Ctrl + wheel zooms at the pointer, a drag with the middle button pans. With ages
+// shown, every live cell's square is drawn in its age band's colour. Both are drawn on the
+// screen only: the surface and picture() stay the board's two-colour picture.
+//
+// Pointer positions are given in picture pixels, at every zoom.
 //
 // Mouse tracking is on, so moves without a button arrive too. Qt's implicit grab keeps moves
 // coming to this control while a button pressed on it is held, so during a drag that leaves it
@@ -74,6 +84,23 @@ public:
     // The picture as last copied from the surface (null before the surface exists).
     const QImage& picture() const { return picture_; }
 
+    // What the control shows at zoom 1: picture() with the ages' colours when they are shown.
+    const QImage& shown_picture() const { return ages_ != nullptr ? aged_ : picture_; }
+
+    int zoom() const { return view_.zoom; }
+    // The part of the picture shown (picture pixels, right and bottom exclusive).
+    QRect shown_part() const;
+    // Zooms keeping the middle of the control in place, or the picture pixel under `position`.
+    void set_zoom(int zoom);
+    void zoom_at(int zoom, QPointF position);
+    // Moves the view by (dx, dy) pixels of the control, as far as the picture's edges allow.
+    void pan(int dx, int dy);
+
+    // Shows every live cell of `board`'s world in its age band's colour, or (null) the two
+    // colours again. The board must outlive the control or a later call with null.
+    void show_ages(const life::Board* board);
+    bool ages_shown() const { return ages_ != nullptr; }
+
     // Replaces what is drawn over the picture, and repaints where it was and where it is.
     void set_overlay(const Overlay& overlay);
     const Overlay& overlay() const { return overlay_; }
@@ -87,20 +114,40 @@ signals:
     // A button was released: the button released, the buttons still held, the position.
     void MouseUp(Qt::MouseButton button, Qt::MouseButtons buttons, Qt::KeyboardModifiers keys,
                  int x, int y);
+    // The zoom changed (by the wheel or a call).
+    void ZoomChanged(int zoom);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void copy(const life::Rect& rect);
+    // Copies a rectangle of picture_ into aged_ and paints the ages over aged_; returns the
+    // rectangle of aged_ that changed, `rect` included.
+    QRect paint_ages(const QRect& rect);
+    // What the control shows at zoom 1, in its own pixels: shown_picture() at a whole-number
+    // ratio, device_ at a fractional one.
+    const QImage& frame() const { return fractional() ? device_ : shown_picture(); }
+    // A rectangle of picture pixels as a rectangle of frame(); and one of frame() as shown.
+    QRect frame_rect(const QRect& picture_rect) const;
+    QRect zoomed(const QRect& frame_rect) const;
+    // Shows the frame's rectangle `rect` again: device_ and zoomed_ copied, the area repainted.
+    void show_changed(const QRect& picture_rect);
+    // Makes the view fit the frame's size, and zoomed_ the view.
+    void fit_view();
+    void magnify_all();
+    void view_changed(int old_zoom);
     bool fractional() const;
     // The board's place in device pixels: the control's largest size times the ratio.
     QSize room() const;
     // A rectangle of picture pixels in device pixels of the control, by grid_.
     QRect device_rect(const QRect& picture_rect) const;
+    // The pixel of frame() under a pointer coordinate of the control, at zoom 1.
+    int frame_pixel(qreal coordinate) const;
     // The picture pixel under a pointer position of the control.
     QPoint picture_point(QPointF position) const;
     // A rectangle of picture pixels in control coordinates, rounded outwards.
@@ -121,4 +168,9 @@ private:
     int cell_size_ = 1;
     GridScale grid_;
     QImage device_;  // at a fractional ratio: the picture as drawn, in device pixels
+    const life::Board* ages_ = nullptr;
+    QImage aged_;  // with ages shown: picture_ with every live cell in its band's colour
+    life::ViewTransform view_;    // over frame()
+    QImage zoomed_;               // above zoom 1: the view of frame(), its size
+    std::optional<QPoint> drag_;  // a middle-button drag: its last position
 };

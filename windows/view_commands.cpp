@@ -1,0 +1,116 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "windows/view_commands.h"
+
+#include <algorithm>
+#include <bit>
+
+#include <QActionGroup>
+
+#include "board/age_colours.h"
+#include "board/view_transform.h"
+
+namespace {
+
+constexpr int most_generations_per_tick = 1024;
+
+QAction* radio_item(QMenu& menu, QActionGroup& group, const QString& caption, bool checked) {
+    QAction* item = group.addAction(caption);
+    item->setCheckable(true);
+    item->setChecked(checked);
+    menu.addAction(item);
+    return item;
+}
+
+}  // namespace
+
+ViewCommands::ViewCommands(QMenu& menu, ImageView& image, const life::Board& board)
+    : QObject(&menu), image_(image), board_(board), cell_size_(board.world().cell_size()) {
+    build_zoom(menu);
+    build_tick(menu);
+    AgeColoursItem = menu.addAction(QStringLiteral("Цвет по возрасту"));
+    AgeColoursItem->setShortcut(QKeySequence(Qt::Key_F8));
+    AgeColoursItem->setCheckable(true);
+    AgeColoursItem->setChecked(false);
+    connect(AgeColoursItem, &QAction::triggered, this, &ViewCommands::AgeColoursClick);
+    Legend = new AgeLegend(image.parentWidget());
+    const QRect place = image.geometry();
+    Legend->move(place.x() + image.maximumWidth() - Legend->width() - 4, place.y() + 4);
+    Legend->hide();
+}
+
+void ViewCommands::build_zoom(QMenu& menu) {
+    ZoomInItem = menu.addAction(QStringLiteral("Крупнее"));
+    ZoomInItem->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Equal), QKeySequence(Qt::CTRL | Qt::Key_Plus)});
+    ZoomOutItem = menu.addAction(QStringLiteral("Мельче"));
+    ZoomOutItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
+    NormalZoomItem = menu.addAction(QStringLiteral("Обычный масштаб"));
+    NormalZoomItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+    ZoomMenu = menu.addMenu(QStringLiteral("Масштаб"));
+    ZoomMenu->setFont(menu.font());
+    auto* group = new QActionGroup(ZoomMenu);
+    for (int zoom : life::zoom_steps) {
+        QAction* item = radio_item(*ZoomMenu, *group, QStringLiteral("×%1").arg(zoom), zoom == 1);
+        connect(item, &QAction::triggered, this, [this, zoom] { image_.set_zoom(zoom); });
+        zoom_items.push_back(item);
+    }
+    connect(ZoomInItem, &QAction::triggered, this,
+            [this] { image_.set_zoom(life::zoom_in_step(image_.zoom())); });
+    connect(ZoomOutItem, &QAction::triggered, this,
+            [this] { image_.set_zoom(life::zoom_out_step(image_.zoom())); });
+    connect(NormalZoomItem, &QAction::triggered, this, &ViewCommands::reset_zoom);
+    connect(&image_, &ImageView::ZoomChanged, this, &ViewCommands::zoom_changed);
+}
+
+void ViewCommands::build_tick(QMenu& menu) {
+    TickMenu = menu.addMenu(QStringLiteral("Поколений за такт"));
+    TickMenu->setFont(menu.font());
+    auto* group = new QActionGroup(TickMenu);
+    for (int n = 1; n <= most_generations_per_tick; n *= 2) {
+        QAction* item = radio_item(*TickMenu, *group, QString::number(n), n == 1);
+        connect(item, &QAction::triggered, this, [this, n] { set_generations_per_tick(n); });
+        tick_items.push_back(item);
+    }
+    TickMenu->addSeparator();
+    MoreTickItem = TickMenu->addAction(QStringLiteral("Вдвое больше"));
+    MoreTickItem->setShortcut(QKeySequence(Qt::Key_BracketRight));
+    FewerTickItem = TickMenu->addAction(QStringLiteral("Вдвое меньше"));
+    FewerTickItem->setShortcut(QKeySequence(Qt::Key_BracketLeft));
+    // The shortcuts work with the submenu closed: the items belong to the window through the menu.
+    connect(MoreTickItem, &QAction::triggered, this,
+            [this] { set_generations_per_tick(generations_per_tick_ * 2); });
+    connect(FewerTickItem, &QAction::triggered, this,
+            [this] { set_generations_per_tick(generations_per_tick_ / 2); });
+}
+
+void ViewCommands::set_generations_per_tick(int n) {
+    generations_per_tick_ = std::clamp(n, 1, most_generations_per_tick);
+    const int index = std::countr_zero(unsigned(generations_per_tick_));
+    tick_items[std::size_t(index)]->setChecked(true);
+}
+
+void ViewCommands::zoom_changed(int zoom) {
+    for (std::size_t i = 0; i < zoom_items.size(); ++i)
+        if (life::zoom_steps[i] == zoom)
+            zoom_items[i]->setChecked(true);
+}
+
+void ViewCommands::reset_zoom() { image_.set_zoom(1); }
+
+void ViewCommands::follow_board() {
+    if (board_.world().cell_size() != cell_size_) {
+        cell_size_ = board_.world().cell_size();
+        reset_zoom();
+    }
+    if (Legend->isVisible())
+        Legend->set_ramp(life::age_ramp(board_.back_color, life::grid_color));
+}
+
+void ViewCommands::AgeColoursClick() {
+    const bool on = AgeColoursItem->isChecked();
+    image_.show_ages(on ? &board_ : nullptr);
+    Legend->set_ramp(life::age_ramp(board_.back_color, life::grid_color));
+    Legend->setVisible(on);
+    if (on)
+        Legend->raise();
+}
