@@ -47,7 +47,7 @@ void write_film(benchmark::State& state, Scene& scene, std::int32_t generations)
     const std::string path = folder.path("film.gif");
     for (auto _ : state) {
         write_animation_file(path, scene.world, look_of(scene.board),
-                             {generations, 1, 100, Loop::forever});
+                             {generations, 1, 100, Loop::repeat});
     }
     state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(path));
 }

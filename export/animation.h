@@ -17,7 +17,7 @@ struct AnimationRequest {
     std::int32_t generations = 0;  // the last frame's generation at most; 0 gives one frame
     std::int32_t every = 1;        // generations per frame, at least 1
     int delay_ms = 100;
-    Loop loop = Loop::forever;
+    Loop loop = Loop::repeat;
 };
 
 // The bounds the window offers.

@@ -106,7 +106,7 @@ void GifWriter::start() {
         EGifPutScreenDesc(gif_, settings_.width, settings_.height, 8, 0, map);
     GifFreeMapObject(map);
     check(status);
-    if (settings_.loop == Loop::forever) {
+    if (settings_.loop == Loop::repeat) {
         const GifByteType repeat[3] = {1, 0, 0};  // sub-block 1: repeat count 0, without end
         check(EGifPutExtensionLeader(gif_, APPLICATION_EXT_FUNC_CODE));
         check(EGifPutExtensionBlock(gif_, 11, "NETSCAPE2.0"));

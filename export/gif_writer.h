@@ -15,14 +15,14 @@ struct GifFileType;
 namespace life {
 
 // Whether an animation starts again after its last frame.
-enum class Loop { once, forever };
+enum class Loop { once, repeat };
 
 struct GifSettings {
     int width = 0;               // every frame's size, 1 to 65535
     int height = 0;
     std::vector<Color> palette;  // every colour the frames may use, at most 255
     int delay_ms = 100;          // between frames; the file keeps hundredths of a second
-    Loop loop = Loop::forever;   // forever: a NETSCAPE2.0 block that repeats without end
+    Loop loop = Loop::repeat;    // repeat: a NETSCAPE2.0 block that repeats without end
 };
 
 // An animated GIF (GIF89a) written with giflib, frame by frame into an OutputFile, so that only

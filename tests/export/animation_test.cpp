@@ -71,16 +71,11 @@ TEST(Animation, EveryFrameIsThePictureOfItsGeneration) {
          30,
          Edges::dead,
          "B3/S23",
-         {12, 1, 100, Loop::forever}},
+         {12, 1, 100, Loop::repeat}},
         {"soup at size 2, every third", 2, 50, Edges::dead, "B3/S23", {30, 3, 40, Loop::once}},
-        {"wrapped edges, another rule",
-         5,
-         35,
-         Edges::wrap,
-         "B36/S23",
-         {10, 2, 1000, Loop::forever}},
+        {"wrapped edges, another rule", 5, 35, Edges::wrap, "B36/S23", {10, 2, 1000, Loop::repeat}},
         {"one frame when every is larger", 9, 20, Edges::dead, "B3/S23", {7, 10, 100, Loop::once}},
-        {"an empty board", 13, 0, Edges::dead, "B3/S23", {3, 1, 10, Loop::forever}},
+        {"an empty board", 13, 0, Edges::dead, "B3/S23", {3, 1, 10, Loop::repeat}},
     };
     TempFolder folder;
     for (const Scene& scene : scenes) {
@@ -96,7 +91,7 @@ TEST(Animation, EveryFrameIsThePictureOfItsGeneration) {
         ASSERT_TRUE(gif.read) << scene.name;
         EXPECT_EQ(gif.version, "GIF89a") << scene.name;
         EXPECT_EQ(gif.global_colors, 4) << scene.name << ": three colours and \"unchanged\"";
-        EXPECT_EQ(gif.loops, scene.request.loop == Loop::forever) << scene.name;
+        EXPECT_EQ(gif.loops, scene.request.loop == Loop::repeat) << scene.name;
         const std::int64_t frames = animation_frames(scene.request);
         ASSERT_EQ(static_cast<std::int64_t>(gif.frames.size()), frames) << scene.name;
         StartedBoard reference;
@@ -125,13 +120,13 @@ TEST(Animation, FramesStoreOnlyWhatChanged) {
     TempFolder folder;
     const std::string path = folder.path("blinker.gif");
     const PictureLook look = look_of(start.board);
-    ASSERT_EQ(write_animation_file(path, start.world, look, {4, 2, 100, Loop::forever}),
+    ASSERT_EQ(write_animation_file(path, start.world, look, {4, 2, 100, Loop::repeat}),
               AnimationEnd::written);
     const testing::DecodedGif gif = testing::decode_gif(path);
     ASSERT_EQ(gif.rect_pixels.size(), 3u);
     EXPECT_EQ(gif.rect_pixels[0], look.width * look.height) << "the first frame is whole";
     EXPECT_EQ(gif.rect_pixels[1], 1) << "a frame equal to the one before: one pixel";
-    ASSERT_EQ(write_animation_file(path, start.world, look, {2, 1, 100, Loop::forever}),
+    ASSERT_EQ(write_animation_file(path, start.world, look, {2, 1, 100, Loop::repeat}),
               AnimationEnd::written);
     const testing::DecodedGif odd = testing::decode_gif(path);
     ASSERT_EQ(odd.rect_pixels.size(), 3u);
@@ -163,7 +158,7 @@ protected:
                       const std::function<bool(std::int64_t)>& progress = {}) {
         return error_of([&] {
             write_animation_file(path, start.world, look_of(start.board),
-                                 {20, 1, 100, Loop::forever}, progress);
+                                 {20, 1, 100, Loop::repeat}, progress);
         });
     }
     void expect_untouched(const std::string& name) {
@@ -193,7 +188,7 @@ TEST_F(AnimationFailure, AnAbandonedAnimationLeavesNothing) {
     for (const std::int64_t stop_at : {0, 1, 7, 19}) {
         const auto progress = [&](std::int64_t done) { return done < stop_at; };
         EXPECT_EQ(
-            write_animation_file(earlier, start.world, look, {20, 1, 100, Loop::forever}, progress),
+            write_animation_file(earlier, start.world, look, {20, 1, 100, Loop::repeat}, progress),
             AnimationEnd::abandoned)
             << "stopped at " << stop_at;
         expect_untouched("stopped at " + std::to_string(stop_at));
