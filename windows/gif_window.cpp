@@ -25,7 +25,7 @@ GifWindow::GifWindow(life::Board& board, std::function<Dialogs&()> dialogs, TFor
       dialogs_(std::move(dialogs)),
       main_window_(main_window) {
     setWindowTitle(QStringLiteral("Анимация GIF"));
-    set_up_form(*this, {290, 200}, {230, 150}, Face::button);
+    set_up_form(*this, {290, 184}, {230, 150}, Face::button);
     GenerationsBox =
         number_box(8, QStringLiteral("Поколений"), 1, life::most_animation_generations, 100);
     EveryBox =
