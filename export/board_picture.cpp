@@ -44,21 +44,19 @@ PictureDrawer::PictureDrawer(int width, int height, Color back, Color cell)
       cell_(cell & 0x00FFFFFFu),
       pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_)) {}
 
-// One row of pixels through the insides of the squares of `square_row`.
+// One row of pixels through the insides of the squares of `square_row`: square by square, a grid
+// pixel and then the inside's pixels in one colour.
 void PictureDrawer::draw_square_row(const World& world, int square_row, Color* out) const {
     const FieldView field = world.field();
     const std::int64_t size = world.cell_size();
     const bool in_field = static_cast<std::size_t>(square_row) < field.size();
     const RowView row = in_field ? field[static_cast<std::size_t>(square_row)] : RowView();
-    for (int x = 0; x < width_; ++x) {
-        const std::int64_t column = x / size;
-        if (x % size == 0) {
-            out[x] = grid_color;
-        } else {
-            const bool alive =
-                static_cast<std::size_t>(column) < row.size() && row[column] != nullptr;
-            out[x] = alive ? cell_ : back_;
-        }
+    std::int64_t x = 0;
+    for (std::size_t column = 0; x < width_; ++column, x += size) {
+        out[x] = grid_color;
+        const bool alive = column < row.size() && row[column] != nullptr;
+        const std::int64_t end = std::min<std::int64_t>(x + size, width_);
+        std::fill(out + x + 1, out + end, alive ? cell_ : back_);
     }
 }
 

@@ -53,6 +53,7 @@ namespace {
 
 constexpr int largest_side = 65535;
 constexpr std::size_t most_colors = 255;  // one entry of the 256 stays for "unchanged"
+constexpr std::size_t small_palette = 8;   // searched in order rather than through a map
 
 int table_size(std::size_t entries) {
     int size = 2;
@@ -136,28 +137,34 @@ void GifWriter::check(int status) {
     throw FileError(os_error_message(EIO));
 }
 
-// Palette indexes of the frame's pixels into current_. Neighbouring pixels mostly share a colour,
-// so the last one found is tried first.
+// Palette indexes of the frame's pixels into current_. The board's pictures have three colours
+// and change colour every pixel or two at small cell sizes, so the colours are looked up in a
+// small table of the palette; a larger palette uses a map.
 void GifWriter::index_frame(const PixelView& pixels) {
+    std::vector<Color> colors;
+    for (const Color color : settings_.palette)
+        colors.push_back(color & 0x00FFFFFFu);
     std::unordered_map<Color, std::uint8_t> index;
-    for (std::size_t i = 0; i < settings_.palette.size(); ++i)
-        index.emplace(settings_.palette[i] & 0x00FFFFFFu, static_cast<std::uint8_t>(i));
-    Color last = no_pixel;
-    std::uint8_t last_index = 0;
+    if (colors.size() > small_palette)
+        for (std::size_t i = 0; i < colors.size(); ++i)
+            index.emplace(colors[i], static_cast<std::uint8_t>(i));
+    const auto find = [&](Color color) -> std::uint8_t {
+        if (colors.size() > small_palette) {
+            const auto found = index.find(color);
+            if (found != index.end())
+                return found->second;
+        } else {
+            for (std::size_t i = 0; i < colors.size(); ++i)
+                if (colors[i] == color)
+                    return static_cast<std::uint8_t>(i);
+        }
+        throw std::invalid_argument("a frame's colour is not in the GIF palette");
+    };
     std::uint8_t* out = current_.data();
     for (int y = 0; y < settings_.height; ++y) {
         const Color* row = pixels.row(y);
-        for (int x = 0; x < settings_.width; ++x) {
-            const Color color = row[x] & 0x00FFFFFFu;
-            if (color != last) {
-                const auto found = index.find(color);
-                if (found == index.end())
-                    throw std::invalid_argument("a frame's colour is not in the GIF palette");
-                last = color;
-                last_index = found->second;
-            }
-            *out++ = last_index;
-        }
+        for (int x = 0; x < settings_.width; ++x)
+            *out++ = find(row[x] & 0x00FFFFFFu);
     }
 }
 
