@@ -168,42 +168,49 @@ void GifWriter::index_frame(const PixelView& pixels) {
     }
 }
 
+// The bounding rectangle of the pixels where current_ differs from previous_; empty when none
+// does. Whole equal rows are passed over with memcmp.
+Rect GifWriter::changed_rect() const {
+    const int width = settings_.width;
+    const auto row = [&](const std::vector<std::uint8_t>& frame, int y) {
+        return frame.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+    };
+    const auto same_row = [&](int y) {
+        return std::memcmp(row(current_, y), row(previous_, y), static_cast<std::size_t>(width)) == 0;
+    };
+    Rect changed{width, 0, 0, settings_.height};
+    while (changed.top < changed.bottom && same_row(changed.top))
+        ++changed.top;
+    while (changed.bottom > changed.top && same_row(changed.bottom - 1))
+        --changed.bottom;
+    for (int y = changed.top; y < changed.bottom; ++y) {
+        const std::uint8_t* now = row(current_, y);
+        const std::uint8_t* before = row(previous_, y);
+        int left = 0;
+        while (left < changed.left && now[left] == before[left])
+            ++left;
+        int right = width;
+        while (right > changed.right && now[right - 1] == before[right - 1])
+            --right;
+        changed.left = std::min(changed.left, left);
+        changed.right = std::max(changed.right, right);
+    }
+    return changed.empty() ? Rect{} : changed;
+}
+
 void GifWriter::add_frame(const PixelView& pixels) {
     if (pixels.width != settings_.width || pixels.height != settings_.height)
         throw std::invalid_argument("a GIF frame of another size");
     index_frame(pixels);
-    const int width = settings_.width;
-    const auto row = [&](std::vector<std::uint8_t>& frame, int y) {
-        return frame.data() + static_cast<std::size_t>(y) * width;
-    };
     if (frames_ == 0) {
-        put_frame(0, 0, width, settings_.height, false);
+        put_frame(0, 0, settings_.width, settings_.height, false);
     } else {
-        int top = 0;
-        int bottom = settings_.height;
-        while (top < bottom && std::memcmp(row(current_, top), row(previous_, top), width) == 0)
-            ++top;
-        while (bottom > top &&
-               std::memcmp(row(current_, bottom - 1), row(previous_, bottom - 1), width) == 0)
-            --bottom;
-        int left = width;
-        int right = 0;
-        for (int y = top; y < bottom; ++y) {
-            const std::uint8_t* now = row(current_, y);
-            const std::uint8_t* before = row(previous_, y);
-            int l = 0;
-            while (l < left && now[l] == before[l])
-                ++l;
-            int r = width;
-            while (r > right && now[r - 1] == before[r - 1])
-                --r;
-            left = std::min(left, l);
-            right = std::max(right, r);
-        }
-        if (top == bottom)
+        const Rect changed = changed_rect();
+        if (changed.empty())
             put_frame(0, 0, 1, 1, true);
         else
-            put_frame(left, top, right - left, bottom - top, true);
+            put_frame(changed.left, changed.top, changed.right - changed.left,
+                      changed.bottom - changed.top, true);
     }
     previous_.swap(current_);
     ++frames_;

@@ -66,6 +66,7 @@ public:
 private:
     void start();
     void index_frame(const PixelView& pixels);
+    Rect changed_rect() const;
     void put_frame(int left, int top, int width, int height, bool with_unchanged);
     void check(int status);
 

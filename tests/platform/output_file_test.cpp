@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/syscalls.h"
 #include "platform/text_file.h"
 #include "tests/platform/error_of.h"
 #include "tests/platform/temp_folder.h"
@@ -61,6 +63,47 @@ TEST(OutputFile, RefusesWhatSaveRefusesBeforeWritingAnything) {
         << "a folder";
     EXPECT_EQ(folder.read("locked.gif"), "earlier");
     EXPECT_EQ(folder.names(), (Names{"locked.gif"}));
+}
+
+int refused_mkstemp(char*) {
+    errno = EACCES;
+    return -1;
+}
+
+// A folder that refuses new files (as root, only a simulation can show it: the temporary file's
+// mkstemp fails with EACCES) but a target that may be written: Save writes in place there, and a
+// file written piece by piece keeps its pieces until the commit, so dropping it changes nothing.
+TEST(OutputFile, InAFolderThatRefusesNewFilesTheTargetIsWrittenOnlyAtTheCommit) {
+    Syscalls table = posix_syscalls();
+    table.mkstemp = refused_mkstemp;
+    const struct {
+        const char* name;
+        bool target_exists;
+        bool commit;
+        const char* left;
+    } cases[] = {{"earlier file, dropped", true, false, "earlier"},
+                 {"earlier file, committed", true, true, "one two"},
+                 {"new file, dropped", false, false, nullptr},
+                 {"new file, committed", false, true, "one two"}};
+    for (const auto& [name, target_exists, commit, left] : cases) {
+        TempFolder folder;
+        const std::string target =
+            target_exists ? folder.write("film.gif", "earlier") : folder.path("film.gif");
+        {
+            const SyscallsOverride override(table);
+            auto file = real_file_system().begin_replacement(target);
+            file->write("one ");
+            file->write("two");
+            EXPECT_EQ(folder.names(), target_exists ? Names{"film.gif"} : Names{})
+                << name << ": nothing written before the commit";
+            if (commit)
+                file->commit();
+        }
+        EXPECT_EQ(folder.names(), left != nullptr ? Names{"film.gif"} : Names{}) << name;
+        if (left != nullptr) {
+            EXPECT_EQ(folder.read("film.gif"), left) << name;
+        }
+    }
 }
 
 // A file system of the kind tests and fuzzers make: only write_all of its own.
