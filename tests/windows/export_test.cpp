@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include "model/world_snapshot.h"
+#include "platform/syscalls.h"
 #include "support/commands.h"
 #include "support/forms_fixture.h"
 #include "tests/export/decode.h"
@@ -67,6 +68,11 @@ QString difference(const life::testing::Decoded& decoded, const QImage& picture,
                 return QStringLiteral("pixel %1,%2").arg(x).arg(y);
         }
     return QString();
+}
+
+ssize_t full_disk_write(int, const void*, std::size_t) {
+    errno = ENOSPC;
+    return -1;
 }
 
 }  // namespace
@@ -208,6 +214,30 @@ private slots:
             QCOMPARE(window.isVisible(), escape);
             QVERIFY2(dialogs->messages.empty(), name);
         }
+    }
+
+    // A full disk: the message of the failure, the earlier file of that name as it was and
+    // nothing beside it, for both items.
+    void full_disk_loses_nothing() {
+        draw_pattern(*form);
+        write_file(fixture->path("board.png"), "earlier picture");
+        write_file(fixture->path("film.gif"), "earlier film");
+        life::Syscalls table = life::posix_syscalls();
+        table.write = full_disk_write;
+        const life::SyscallsOverride override(table);
+        dialogs->save_answers = {fixture->path("board.png")};
+        form->exports().PngItem->trigger();
+        GifWindow& window = open_gif_window();
+        dialogs->save_answers = {fixture->path("film.gif")};
+        window.WriteButton->click();
+        QCOMPARE(dialogs->messages.size(), std::size_t(2));
+        for (const Message& message : dialogs->messages)
+            QCOMPARE(message.text, QStringLiteral("I/O error 28."));
+        QVERIFY2(window.isVisible(), "the window stays open");
+        QCOMPARE(read_file(fixture->path("board.png")), QByteArray("earlier picture"));
+        QCOMPARE(read_file(fixture->path("film.gif")), QByteArray("earlier film"));
+        QCOMPARE(QDir(fixture->folder()).entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{"board.png", "film.gif"}));
     }
 
     // A FIFO as the target: refused with Save's message, left as it is, the window still open.
