@@ -8,7 +8,7 @@
 #include "model/advance.h"
 #include "model/world.h"
 
-// Long unpainted runs as the generations dialog and life-batch make them, at cell size 2
+// Long unpainted runs as the generations dialog and zhizn-batch make them, at cell size 2
 // (388 x 336 positions): a lone blinker (also drawn twice), an R-pentomino that settles into still
 // lifes and blinkers, a 50% soup, and an empty board. Each run starts from a fresh world; the time
 // covers advance_generations only. Counter: generations per second.

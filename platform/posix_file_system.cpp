@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "platform/file_error.h"
@@ -291,6 +292,77 @@ bool read_rest(int descriptor, const std::string& path, std::size_t expected, st
     }
 }
 
+// The steps of a safe replacement of one target, shared by write_all and the files written piece
+// by piece: the checks and the temporary file first, then the content, then the rename. When no
+// temporary file can be made but writing the target in place is worth trying, in_place() is true
+// and the content is to go to write_in_place instead, all at once.
+class Replacement {
+public:
+    explicit Replacement(const std::string& path)
+        : target_(follow_links(path)), known_(check_target(target_)) {
+        if (!temporary_.make(target_)) {
+            if (!worth_writing_in_place(errno)) {
+                fail(errno, target_);
+            }
+            in_place_ = true;
+        }
+    }
+
+    bool in_place() const { return in_place_; }
+
+    void write(std::string_view bytes) { write_fully(temporary_.descriptor(), bytes, target_); }
+
+    void commit() {
+        keep_owner(temporary_.descriptor(), known_);
+        // After the owner: a change of owner clears the set-user and set-group bits.
+        if (syscalls().fchmod(temporary_.descriptor(), known_.mode) != 0 ||
+            syscalls().fsync(temporary_.descriptor()) != 0 || !temporary_.close()) {
+            fail(errno, target_);
+        }
+        if (syscalls().rename(temporary_.name().c_str(), target_.c_str()) != 0) {
+            fail(errno, target_);
+        }
+        temporary_.keep();
+        sync_folder(target_);
+    }
+
+    void commit_in_place(std::string_view bytes) { write_in_place(target_, known_, bytes); }
+
+private:
+    std::string target_;
+    Target known_;
+    TemporaryFile temporary_;
+    bool in_place_ = false;
+};
+
+// A file written piece by piece into the temporary file. Where the target has to be written in
+// place, the pieces are kept in memory until the commit instead, so that an abandoned file never
+// touches the target.
+class PosixOutputFile : public OutputFile {
+public:
+    explicit PosixOutputFile(const std::string& path) : replacement_(path) {}
+
+    void write(std::string_view bytes) override {
+        if (replacement_.in_place()) {
+            pending_ += bytes;
+        } else {
+            replacement_.write(bytes);
+        }
+    }
+
+    void commit() override {
+        if (replacement_.in_place()) {
+            replacement_.commit_in_place(pending_);
+        } else {
+            replacement_.commit();
+        }
+    }
+
+private:
+    Replacement replacement_;
+    std::string pending_;
+};
+
 class PosixFileSystem : public FileSystem {
 public:
     FileContent read_file(const std::string& path, std::size_t limit) override {
@@ -334,28 +406,17 @@ public:
     }
 
     void write_all(const std::string& path, std::string_view bytes) override {
-        const std::string target = follow_links(path);
-        const Target known = check_target(target);
-        TemporaryFile temporary;
-        if (!temporary.make(target)) {
-            if (!worth_writing_in_place(errno)) {
-                fail(errno, target);
-            }
-            write_in_place(target, known, bytes);
+        Replacement replacement(path);
+        if (replacement.in_place()) {
+            replacement.commit_in_place(bytes);
             return;
         }
-        write_fully(temporary.descriptor(), bytes, target);
-        keep_owner(temporary.descriptor(), known);
-        // After the owner: a change of owner clears the set-user and set-group bits.
-        if (syscalls().fchmod(temporary.descriptor(), known.mode) != 0 ||
-            syscalls().fsync(temporary.descriptor()) != 0 || !temporary.close()) {
-            fail(errno, target);
-        }
-        if (syscalls().rename(temporary.name().c_str(), target.c_str()) != 0) {
-            fail(errno, target);
-        }
-        temporary.keep();
-        sync_folder(target);
+        replacement.write(bytes);
+        replacement.commit();
+    }
+
+    std::unique_ptr<OutputFile> begin_replacement(const std::string& path) override {
+        return std::make_unique<PosixOutputFile>(path);
     }
 };
 

@@ -2,6 +2,7 @@
 #include "platform/text_file.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/file_error.h"
 #include "platform/integer_text.h"
@@ -47,5 +48,27 @@ void TextWriter::write_integer(std::int64_t value) { bytes_ += int_to_str(value)
 void TextWriter::write_char(char c) { bytes_ += c; }
 
 void TextWriter::write_line_break() { bytes_ += "\r\n"; }
+
+namespace {
+
+// The pieces kept in memory until commit() hands them to write_all.
+class BufferedOutputFile : public OutputFile {
+public:
+    BufferedOutputFile(FileSystem& files, std::string path)
+        : files_(files), path_(std::move(path)) {}
+    void write(std::string_view bytes) override { bytes_ += bytes; }
+    void commit() override { files_.write_all(path_, bytes_); }
+
+private:
+    FileSystem& files_;
+    std::string path_;
+    std::string bytes_;
+};
+
+}  // namespace
+
+std::unique_ptr<OutputFile> FileSystem::begin_replacement(const std::string& path) {
+    return std::make_unique<BufferedOutputFile>(*this, path);
+}
 
 }  // namespace life

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -56,6 +57,19 @@ struct FileContent {
     std::string bytes;
 };
 
+// A file written piece by piece that replaces its target only when it is complete, with the
+// safety of FileSystem::write_all. Destroyed without a successful commit() (abandoned, or after a
+// failure), it leaves the target exactly as it was and nothing beside it. Every failure throws
+// FileError with the message of `os_error_message_for_path`.
+class OutputFile {
+public:
+    virtual ~OutputFile() = default;
+    // Appends `bytes` to the new content.
+    virtual void write(std::string_view bytes) = 0;
+    // Puts the new content in place of the target. Call at most once.
+    virtual void commit() = 0;
+};
+
 // File access for pattern files. Every failure throws FileError with the message of
 // `os_error_message_for_path`.
 class FileSystem {
@@ -78,6 +92,12 @@ public:
     // left alone, and so is one that is read-only (no write permission bit, or not writable by
     // this process), also for a process running as root.
     virtual void write_all(const std::string& path, std::string_view bytes) = 0;
+
+    // Begins a replacement of the file's content written piece by piece: the target is checked
+    // and refused as write_all refuses it before anything is written, and the content goes to a
+    // temporary file beside it, so that memory stays small whatever the length. This default
+    // keeps the pieces in memory and hands them to write_all on commit.
+    virtual std::unique_ptr<OutputFile> begin_replacement(const std::string& path);
 };
 
 // The real file system, on POSIX calls.

@@ -110,6 +110,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), dialogs_(std::make_unique
     bind_handlers();
     build_selection_menu(EditMenu);
     view_commands = new ViewCommands(*ViewMenu, *Image1, board);
+    exports_ = new ExportCommands(
+        *N1, N3, board, selection, [this]() -> Dialogs& { return dialogs(); }, *this);
     fit_to_screen(*this, QSize(client_width, client_height + MainMenu1->sizeHint().height()));
     move(0, 0);
     Form1 = this;

@@ -25,6 +25,7 @@
 #include "windows/controls/dialogs.h"
 #include "windows/controls/image_view.h"
 #include "windows/controls/timer.h"
+#include "windows/export_commands.h"
 #include "windows/rule_window.h"
 #include "windows/view_commands.h"
 
@@ -116,6 +117,8 @@ public:
 
     // The rule window, made on first use.
     RuleWindow* rule_window();
+    // "Файл" / "Экспорт" and the animation window.
+    ExportCommands& exports() { return *exports_; }
 
     // The dialogs of the window: the real ones unless a test has installed others.
     Dialogs& dialogs() { return *dialogs_; }
@@ -226,6 +229,7 @@ private:
 
     std::unique_ptr<Dialogs> dialogs_;
     RuleWindow* rule_window_ = nullptr;
+    ExportCommands* exports_ = nullptr;
     // The auto-run's watch for a board that no longer changes; started afresh at every switching
     // on and whenever the rule, the edges or the auto-stop item change.
     life::SettleWatch settle_watch_;

@@ -20,8 +20,10 @@ desktop-file-validate "$data/$id.desktop" || fail "desktop-file-validate refused
 appstreamcli validate --no-net --strict "$data/$id.metainfo.xml" ||
   fail "appstreamcli refused $id.metainfo.xml"
 xmllint --noout "$data/$id.mime.xml" || fail "xmllint refused $id.mime.xml"
-warnings=$(LC_ALL=C.UTF-8 groff -man -ww -z "$data/zhizn.6" 2>&1 || true)
-[ -z "$warnings" ] || fail "the manual page has troff warnings: $warnings"
+for page in zhizn.6 zhizn-batch.6; do
+  warnings=$(LC_ALL=C.UTF-8 groff -man -ww -z "$data/$page" 2>&1 || true)
+  [ -z "$warnings" ] || fail "the manual page $page has troff warnings: $warnings"
+done
 
 # Every type of the MIME file is offered by the desktop entry and the metainfo.
 types=$(xmllint --xpath '//*[local-name()="mime-type"]/@type' "$data/$id.mime.xml" |
@@ -37,6 +39,8 @@ done
 # The version appears where a user reads it.
 release=$(xmllint --xpath 'string(//releases/release[1]/@version)' "$data/$id.metainfo.xml")
 [ "$release" = "$version" ] || fail "the metainfo's latest release is $release, not $version"
+grep -q "^\.TH ZHIZN-BATCH 6 .* \"zhizn $version\"" "$data/zhizn-batch.6" ||
+  fail "the batch runner's manual page does not name version $version"
 grep -q "^\.TH ZHIZN 6 .* \"zhizn $version\"" "$data/zhizn.6" ||
   fail "the manual page does not name version $version"
 

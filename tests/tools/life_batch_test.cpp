@@ -14,52 +14,12 @@
 #include <vector>
 
 #include "tests/platform/temp_folder.h"
-
-extern char** environ;
+#include "tests/tools/run_batch.h"
 
 namespace life {
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string fixture(const std::string& name) {
-    return std::string(LIFE_SOURCE_DIR) + "/tests/fixtures/" + name;
-}
-
-// Runs the built life-batch with `arguments`, its standard output and error caught in files.
-Outcome run_batch(const std::vector<std::string>& arguments) {
-    testing::TempFolder streams;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    const std::string out = streams.path("out");
-    const std::string err = streams.path("err");
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT, 0600);
-    std::vector<std::string> words = {LIFE_BATCH_PATH};
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& word : words) {
-        argv.push_back(word.data());
-    }
-    argv.push_back(nullptr);
-    Outcome outcome;
-    pid_t child = 0;
-    if (posix_spawn(&child, LIFE_BATCH_PATH, &actions, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    outcome.out = streams.read("out");
-    outcome.err = streams.read("err");
-    return outcome;
-}
-
-// Runs the built life-batch as run_batch does, with its address space limited to `limit` bytes.
+// Runs the built zhizn-batch as run_batch does, with its address space limited to `limit` bytes.
 Outcome run_batch_limited(const std::vector<std::string>& arguments, rlim_t limit) {
     testing::TempFolder streams;
     const std::string out = streams.path("out");
@@ -386,10 +346,7 @@ TEST(LifeBatch, BadArgumentsPrintUsage) {
         }
         const Outcome outcome = run_batch(arguments);
         EXPECT_EQ(outcome.status, 2) << name;
-        EXPECT_EQ(outcome.err,
-                  "usage: life-batch [--dump] [--rule RULE] [--edges dead|wrap] IN.cls N "
-                  "[OUT.cls]\n")
-            << name;
+        EXPECT_EQ(outcome.err, batch_usage) << name;
         EXPECT_EQ(outcome.out, "") << name;
     }
 }

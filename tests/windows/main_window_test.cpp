@@ -179,10 +179,11 @@ void MainWindowTest::menu_tree() {
     const QList<QAction*> file = {form.N2, form.N3, form.N4};
     const QList<QAction*> options = {form.N6, form.N7, form.N11, form.N12, form.N13};
     const QList<QAction*> help = {form.N9, form.N10};
-    // "Библиотека" after "Открыть" and "Выделение" after "Ластик" are the program's additions;
-    // the rule, edge and auto-stop items follow the specified ones.
+    // "Библиотека" and "Экспорт" after "Открыть" and "Выделение" after "Ластик" are the
+    // program's additions; the rule, edge and auto-stop items follow the specified ones.
     QCOMPARE(form.N1->actions(),
-             (QList<QAction*>{form.N2, form.LibraryMenu->menuAction(), form.N3, form.N4}));
+             (QList<QAction*>{form.N2, form.LibraryMenu->menuAction(),
+                              form.exports().ExportMenu->menuAction(), form.N3, form.N4}));
     QCOMPARE(
         form.N5->actions().mid(0, options.size() + 1),
         (QList<QAction*>{form.N6, form.N7, form.N11, form.N12, form.SelectToolItem, form.N13}));

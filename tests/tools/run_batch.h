@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/platform/temp_folder.h"
+
+extern char** environ;
+
+namespace life {
+
+// The usage the tool prints for bad arguments.
+inline constexpr const char* batch_usage =
+    "Использование: zhizn-batch [--dump] [--rule ПРАВИЛО] [--edges dead|wrap] [--png "
+    "КАРТИНКА.png]\n"
+    "                   [--gif АНИМАЦИЯ.gif [--every S] [--delay МС]] ВХОД N [ВЫХОД]\n"
+    "       zhizn-batch --help | --version\n";
+
+// What a run of the tool gave.
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+inline std::string fixture(const std::string& name) {
+    return std::string(LIFE_SOURCE_DIR) + "/tests/fixtures/" + name;
+}
+
+// Runs the built zhizn-batch with `arguments`, its standard output and error caught in files.
+inline Outcome run_batch(const std::vector<std::string>& arguments) {
+    testing::TempFolder streams;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    const std::string out = streams.path("out");
+    const std::string err = streams.path("err");
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT, 0600);
+    std::vector<std::string> words = {LIFE_BATCH_PATH};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+    Outcome outcome;
+    pid_t child = 0;
+    if (posix_spawn(&child, LIFE_BATCH_PATH, &actions, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    outcome.out = streams.read("out");
+    outcome.err = streams.read("err");
+    return outcome;
+}
+
+}  // namespace life

@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "windows/export_commands.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+
+#include "export/board_picture.h"
+#include "export/png_writer.h"
+#include "windows/controls/error_handler.h"
+#include "windows/form_setup.h"
+#include "windows/gif_window.h"
+
+QString with_extension(const QString& typed, const QString& extension) {
+    return QFileInfo(typed).suffix().isEmpty() ? typed + u'.' + extension : typed;
+}
+
+ExportCommands::ExportCommands(QMenu& file_menu, QAction* before, life::Board& board,
+                               const life::SelectionTool& selection,
+                               std::function<Dialogs&()> dialogs, TForm1& main_window)
+    : QObject(&file_menu),
+      PngDialog(QStringLiteral("PNG (*.png)"), QDir::currentPath(), QString()),
+      board_(board),
+      selection_(selection),
+      dialogs_(std::move(dialogs)),
+      main_window_(main_window) {
+    ExportMenu = new QMenu(QStringLiteral("Экспорт"), &file_menu);
+    ExportMenu->setFont(file_menu.font());
+    file_menu.insertMenu(before, ExportMenu);
+    PngItem = ExportMenu->addAction(QStringLiteral("Картинка PNG…"));
+    GifItem = ExportMenu->addAction(QStringLiteral("Анимация GIF…"));
+    connect(PngItem, &QAction::triggered, this, &ExportCommands::PngClick);
+    connect(GifItem, &QAction::triggered, this, &ExportCommands::GifClick);
+}
+
+void ExportCommands::PngClick() {
+    Dialogs& dialogs = dialogs_();
+    if (!dialogs.execute_save(PngDialog) || PngDialog.file_name.isEmpty())
+        return;
+    const QString name = with_extension(PngDialog.file_name, QStringLiteral("png"));
+    run_guarded(dialogs, [&] {
+        const life::Rect shown = life::shown_area(board_);
+        const life::Rect area = selection_.selection ? life::selection_area(board_.world(), shown,
+                                                                            *selection_.selection)
+                                                     : shown;
+        if (area.empty())
+            return;
+        life::write_png(QFile::encodeName(name).toStdString(),
+                        life::view_of(board_.image1.surface(), area));
+    });
+}
+
+GifWindow* ExportCommands::gif_window() {
+    if (gif_window_ == nullptr)
+        gif_window_ = new GifWindow(board_, dialogs_, main_window_);
+    return gif_window_;
+}
+
+void ExportCommands::GifClick() {
+    if (!gif_window()->isVisible())
+        gif_window_->show();
+}
