@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // life-batch [--dump] [--rule RULE] [--edges dead|wrap] IN.cls N [OUT.cls]
+// life-batch --identify [--rule RULE] [--edges dead|wrap] IN
+// life-batch --population [--rule RULE] [--edges dead|wrap] IN N
 //
 // Loads IN.cls with the code of the Open command, runs N generations with painting off as the
 // generations dialog does, writes OUT.cls with the code of the Save command when it is given,
@@ -7,6 +9,8 @@
 // Save code, it also reads RLE, plaintext and Life 1.05/1.06 files (placed in the middle of the
 // board, from cell size 7) and writes RLE for an output name ending in ".rle", plaintext for
 // ".cells".
+// --identify prints what the pattern is as one JSON object; --population prints N + 1 lines
+// "generation population births deaths" (see model/identify_report.h).
 // The options come before IN in any order. --rule sets the rule (as the rule window reads it),
 // in place of any rule the input file sets; --edges sets the edges (dead by default).
 // Exit status: 0 done, 1 a file or the rule was refused or a file failed (the message is on
@@ -21,6 +25,7 @@
 #include <vector>
 
 #include "model/advance.h"
+#include "model/identify_report.h"
 #include "model/world.h"
 #include "patterns/open_save.h"
 #include "platform/file_error.h"
@@ -29,9 +34,11 @@
 namespace {
 
 enum class Dump { off, on };
+enum class Report { run, identify, population };
 
 struct Arguments {
     Dump dump = Dump::off;
+    Report report = Report::run;
     std::optional<std::string> rule;
     life::Edges edges = life::Edges::dead;
     std::string input;
@@ -40,7 +47,9 @@ struct Arguments {
 };
 
 constexpr const char* usage =
-    "usage: life-batch [--dump] [--rule RULE] [--edges dead|wrap] IN.cls N [OUT.cls]\n";
+    "usage: life-batch [--dump] [--rule RULE] [--edges dead|wrap] IN.cls N [OUT.cls]\n"
+    "       life-batch --identify [--rule RULE] [--edges dead|wrap] IN\n"
+    "       life-batch --population [--rule RULE] [--edges dead|wrap] IN N\n";
 
 // Takes the options off the front of `words`; false for an unknown option or a missing or bad
 // value.
@@ -55,6 +64,11 @@ bool take_options(std::vector<std::string_view>& words, Arguments& arguments) {
         seen.push_back(option);
         if (option == "--dump") {
             arguments.dump = Dump::on;
+            continue;
+        }
+        if ((option == "--identify" || option == "--population") &&
+            arguments.report == Report::run) {
+            arguments.report = option == "--identify" ? Report::identify : Report::population;
             continue;
         }
         if (i + 1 == words.size() || (option != "--rule" && option != "--edges")) {
@@ -84,10 +98,16 @@ std::optional<Arguments> parse_arguments(int argc, char** argv) {
             return std::nullopt;
         }
     }
-    if (words.size() < 2 || words.size() > 3) {
+    const std::size_t least = arguments.report == Report::identify ? 1 : 2;
+    const std::size_t most = arguments.report == Report::run ? 3 : least;
+    if (words.size() < least || words.size() > most ||
+        (arguments.report != Report::run && arguments.dump == Dump::on)) {
         return std::nullopt;
     }
     arguments.input = words[0];
+    if (arguments.report == Report::identify) {
+        return arguments;
+    }
     try {
         arguments.generations = life::str_to_int(words[1]);
     } catch (const life::ConversionError&) {
@@ -117,6 +137,15 @@ void dump(const life::World& world) {
                      static_cast<int>(c->age));
 }
 
+// --identify's or --population's output.
+void report(const Arguments& arguments, life::World& world) {
+    if (arguments.report == Report::identify) {
+        std::printf("%s\n", life::identity_json(life::identify(world, {})).c_str());
+    } else {
+        life::print_population(world, arguments.generations, stdout);
+    }
+}
+
 // The rule of --rule; throws FileError with the rule window's message for a refused text.
 std::optional<life::Rule> chosen_rule(const Arguments& arguments) {
     if (!arguments.rule) {
@@ -137,6 +166,10 @@ int run(const Arguments& arguments) {
         load(arguments.input, world);
         if (rule) {
             world.set_rule(*rule);
+        }
+        if (arguments.report != Report::run) {
+            report(arguments, world);
+            return 0;
         }
         life::advance_generations(world, arguments.generations, nullptr);
         if (arguments.output) {
