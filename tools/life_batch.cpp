@@ -47,8 +47,10 @@ struct Arguments {
 };
 
 constexpr const char* usage =
-    "usage: life-batch [--dump] [--rule RULE] [--edges dead|wrap] IN.cls N [OUT.cls]\n"
-    "       life-batch --identify [--rule RULE] [--edges dead|wrap] IN\n"
+    "usage: life-batch [--dump] [--rule RULE] [--edges dead|wrap] IN.cls N [OUT.cls]\n";
+// The usage of the reports, for bad arguments that ask for one.
+constexpr const char* report_usage =
+    "usage: life-batch --identify [--rule RULE] [--edges dead|wrap] IN\n"
     "       life-batch --population [--rule RULE] [--edges dead|wrap] IN N\n";
 
 // Takes the options off the front of `words`; false for an unknown option or a missing or bad
@@ -193,7 +195,10 @@ int run(const Arguments& arguments) {
 int main(int argc, char** argv) {
     const auto arguments = parse_arguments(argc, argv);
     if (!arguments) {
-        std::fputs(usage, stderr);
+        const bool report = std::any_of(argv + 1, argv + argc, [](std::string_view word) {
+            return word == "--identify" || word == "--population";
+        });
+        std::fputs(report ? report_usage : usage, stderr);
         return 2;
     }
     return run(*arguments);
