@@ -32,6 +32,17 @@ std::uint64_t squares_fingerprint(const World& world) {
     return sum;
 }
 
+std::string population_csv(const PopulationRecord& record) {
+    std::string csv = "generation,population,births,deaths\n";
+    for (std::size_t i = 0; i < record.size(); ++i) {
+        const PopulationEntry& e = record[i];
+        csv += std::to_string(record.first_generation() + static_cast<std::int64_t>(i)) + "," +
+               std::to_string(e.population) + "," + std::to_string(e.births) + "," +
+               std::to_string(e.deaths) + "\n";
+    }
+    return csv;
+}
+
 void PopulationRecord::sync(const World& world, std::int64_t generation) {
     if (generation == last_ && squares_fingerprint(world) == fingerprint_)
         return;

@@ -10,6 +10,7 @@
 // also catches an undo, a redo or a step back.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "model/world.h"
@@ -60,6 +61,10 @@ private:
     std::int64_t last_population_ = 0;
     std::uint64_t revision_ = 0;
 };
+
+// The record as CSV: a header line "generation,population,births,deaths", then one line per
+// recorded generation, LF after each.
+std::string population_csv(const PopulationRecord& record);
 
 // An order-free hash of a world's listed squares.
 std::uint64_t squares_fingerprint(const World& world);

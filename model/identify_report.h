@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "model/identify.h"
 #include "model/world.h"
@@ -20,6 +21,16 @@ namespace life {
 // volatility and strict_volatility. Numbers are written in the shortest form that reads back
 // exactly ("4", "0.8").
 std::string identity_json(const Identity& identity);
+
+// One line of the identification window: a caption and its value, in Russian.
+struct IdentityLine {
+    std::string caption;
+    std::string value;
+};
+// The facts as the identification window shows them: the kind (with the transient or the
+// generation it dies out), then for a found recurrence the period, the shift and speed, the
+// population, the bounding box, the heat and, without a shift, both volatilities.
+std::vector<IdentityLine> identity_lines(const Identity& identity, std::int64_t limit);
 
 // Prints N + 1 lines "generation population births deaths" for generations 0 .. n of `world`,
 // stepping it (births and deaths 0 for generation 0). n < 0 prints nothing.

@@ -30,6 +30,8 @@
 // Form1: "Жизнь", the main window. It owns the cell world, the board and the pointer editor, and
 // its handlers call into them and then mirror the result into the widgets (refresh_board).
 // Only the events listed with the handlers below are handled.
+class AnalysisCommands;
+
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
@@ -109,6 +111,8 @@ public:
     QAction* FlipEndsItem;       // "Правка" / "Отразить сверху вниз"
     QAction* CancelItem;         // Escape, in no menu: drops the selection or the paste preview
     // clang-format on
+
+    AnalysisCommands* analysis;  // "Вид" / "Опознать…" and "График численности"
 
     // The rule window, made on first use.
     RuleWindow* rule_window();
