@@ -44,8 +44,13 @@ std::string population_csv(const PopulationRecord& record) {
 }
 
 void PopulationRecord::sync(const World& world, std::int64_t generation) {
-    if (generation == last_ && squares_fingerprint(world) == fingerprint_)
-        return;
+    if (generation == last_) {
+        const std::uint64_t now = squares_fingerprint(world);
+        if (!fingerprint_ && population_of(world) == last_population_)
+            fingerprint_ = now;  // taken as unchanged since the last generation
+        if (fingerprint_ == now)
+            return;
+    }
     if (generation >= first_ && generation < last_) {
         const auto kept = static_cast<std::size_t>(generation - first_ + 1);
         if (kept <= entries_.size() && entries_[kept - 1].population == population_of(world)) {
@@ -88,7 +93,7 @@ void PopulationRecord::advanced(const World& world, std::int64_t generation) {
     }
     last_ = generation;
     last_population_ = population_of(world);
-    fingerprint_ = squares_fingerprint(world);
+    fingerprint_.reset();
 }
 
 // The squares at `to` are those at `from`: the generations between repeat one period, which a

@@ -10,6 +10,7 @@
 // also catches an undo, a redo or a step back.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,8 +57,10 @@ private:
 
     std::vector<PopulationEntry> entries_;
     std::int64_t first_ = 0;
-    std::int64_t last_ = -1;         // the last generation reached, recorded or not
-    std::uint64_t fingerprint_ = 0;  // of the squares at last_
+    std::int64_t last_ = -1;  // the last generation reached, recorded or not
+    // Of the squares at last_; taken by the first sync after a generation, not by advanced(), so
+    // that a run of generations pays only for the count of births.
+    std::optional<std::uint64_t> fingerprint_;
     std::int64_t last_population_ = 0;
     std::uint64_t revision_ = 0;
 };

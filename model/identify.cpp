@@ -168,6 +168,10 @@ public:
 
     std::int64_t done = 0;  // generations examined by the search
     bool cancelled = false;
+    // Worlds reused by every pass, so that their storage grows once.
+    World search;
+    World first;
+    World second;
 
 private:
     const World& world_;
@@ -229,7 +233,7 @@ std::vector<std::int64_t> prime_factors(std::int64_t n) {
 // has its own period p exactly when, for every prime q dividing p, its state differs somewhere
 // between phases i and i + p / q: each q costs one pass of two copies p / q apart.
 bool volatility_facts(Runner& run, std::int64_t t, Identity& id) {
-    World a;
+    World& a = run.first;
     if (!run.copy_at(a, t))
         return false;
     const auto place = [&](const cell* c) {
@@ -254,7 +258,8 @@ bool volatility_facts(Runner& run, std::int64_t t, Identity& id) {
     const std::vector<std::int64_t> primes = prime_factors(id.period);
     std::vector<std::uint8_t> differs(squares, 0);  // bit k: differs for primes[k]
     for (std::size_t k = 0; k < primes.size(); ++k) {
-        World x, y;
+        World& x = run.second;
+        World& y = run.search;
         if (!run.copy_at(x, t) || !run.copy_at(y, t + id.period / primes[k]))
             return false;
         for (std::int64_t i = 0; i < id.period; ++i) {
@@ -294,8 +299,8 @@ bool volatility_facts(Runner& run, std::int64_t t, Identity& id) {
 // that matched by chance (or when cancelled: run.cancelled).
 bool confirm(Runner& run, Normaliser& norm, const std::vector<Frame>& frames, std::int64_t t,
              std::int64_t p, Identity& id) {
-    World a;
-    World b;
+    World& a = run.first;
+    World& b = run.second;
     if (!run.copy_at(a, t))
         return false;
     const WorldSnapshot at_t(a);
@@ -336,7 +341,7 @@ Identity identify(const World& world, const IdentifyProgress& progress, Identify
     Identity id;
     Runner run(world, progress, limits.generations);
     Normaliser norm(world);
-    World copy;
+    World& copy = run.search;
     if (!run.copy_at(copy, 0))
         return id;
     std::vector<Frame> frames;
