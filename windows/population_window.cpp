@@ -26,6 +26,9 @@ namespace {
 
 constexpr int follow_milliseconds = 200;
 
+// The generation axis spans at least this many, so that a short run has whole labels.
+constexpr double shortest_axis = 10;
+
 // The log scale cannot show 0: a count of 0 is drawn at its bottom.
 constexpr double log_floor = 0.5;
 
@@ -44,9 +47,9 @@ PopulationWindow::PopulationWindow(TForm1& main_window, QWidget* parent)
     DeathsLine->setName(QStringLiteral("Смерти"));
     x_axis_ = new QValueAxis(chart_);
     x_axis_->setTitleText(QStringLiteral("Поколение"));
-    x_axis_->setLabelFormat(QStringLiteral("%d"));
+    x_axis_->setLabelFormat(QStringLiteral("%.0f"));
     linear_axis_ = new QValueAxis(chart_);
-    linear_axis_->setLabelFormat(QStringLiteral("%d"));
+    linear_axis_->setLabelFormat(QStringLiteral("%.0f"));
     log_axis_ = new QLogValueAxis(chart_);
     log_axis_->setLabelFormat(QStringLiteral("%g"));
     chart_->addAxis(x_axis_, Qt::AlignBottom);
@@ -112,7 +115,7 @@ void PopulationWindow::rebuild() {
     BirthsLine->replace(births);
     DeathsLine->replace(deaths);
     const double first = static_cast<double>(record.first_generation());
-    x_axis_->setRange(first, std::max(first + 1, first + static_cast<double>(n) - 1));
+    x_axis_->setRange(first, first + std::max(shortest_axis, static_cast<double>(n) - 1));
     linear_axis_->setRange(0, highest_ * 1.05);
     log_axis_->setRange(log_floor, highest_ * 2);
 }
@@ -122,8 +125,10 @@ void PopulationWindow::set_scale() {
                                                     : static_cast<QAbstractAxis*>(log_axis_);
     QAbstractAxis* new_axis = LogScale->isChecked() ? static_cast<QAbstractAxis*>(log_axis_)
                                                     : static_cast<QAbstractAxis*>(linear_axis_);
-    for (QLineSeries* line : {PopulationLine, BirthsLine, DeathsLine})
-        line->detachAxis(old_axis);
+    for (QLineSeries* line : {PopulationLine, BirthsLine, DeathsLine}) {
+        if (line->attachedAxes().contains(old_axis))
+            line->detachAxis(old_axis);
+    }
     if (chart_->axes(Qt::Vertical).contains(old_axis))
         chart_->removeAxis(old_axis);
     chart_->addAxis(new_axis, Qt::AlignLeft);
