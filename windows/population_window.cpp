@@ -79,6 +79,10 @@ PopulationWindow::PopulationWindow(TForm1& main_window, QWidget* parent)
 }
 
 void PopulationWindow::follow() {
+    // Inside a calculation the record runs ahead of the board's generation number until the
+    // calculation ends: it is read again then.
+    if (main_window_.history.is_open() && !main_window_.Timer1->enabled())
+        return;
     const life::PopulationRecord& record = main_window_.history.population();
     if (record.revision() == shown_revision_ && record.size() == shown_size_ &&
         record.first_generation() == shown_first_)
