@@ -82,10 +82,10 @@ using IdentifyProgress = std::function<bool(std::int64_t done, std::int64_t limi
 // The search keeps, per generation, a 64-bit hash of its squares translated to a canonical
 // origin (the bounding box's corner; on wrapped edges the corner after the widest empty band of
 // columns and of rows) together with that origin: about 50 bytes a generation (the frame and a
-// hash table entry), 5 MiB at the default limit, beside three copies of the world. A hash match is confirmed square by square
-// before it counts. Cost: one step and one pass over the cells per generation examined, then
-// t + p steps again to confirm, and a few passes of p steps for the facts: for an oscillator
-// of period p and n cells, in proportion to p * n after the transient.
+// hash table entry), 5 MiB at the default limit, beside three copies of the world. A hash match is
+// confirmed square by square before it counts. Cost: one step and one pass over the cells per
+// generation examined, then t + p steps again to confirm, and a few passes of p steps for the
+// facts: for an oscillator of period p and n cells, in proportion to p * n after the transient.
 //
 // On wrapped edges a pattern that occupies every column (or every row), or whose empty bands are
 // evenly spaced, has no single canonical corner: its shift along that axis may then be missed,
