@@ -131,6 +131,7 @@ void History::start_segment(StepKind via) {
 }
 
 void History::open(StepKind kind) {
+    population_.sync(world_, board_.generation);
     if (depth_++ > 0) {
         if (kind == StepKind::edit) {
             segment_via_ = StepKind::edit;
@@ -152,6 +153,7 @@ void History::open(StepKind kind) {
 }
 
 void History::close() {
+    population_.sync(world_, board_.generation);
     if (depth_ == 0 || --depth_ > 0)
         return;
     if (committed_ && segment_generations_ == 0 && segment_has_generations() &&
@@ -287,6 +289,7 @@ void History::begin_generations(StepKind kind) {
 void History::next_generation() {
     begin_generations(StepKind::painted);
     board_.next_generation(Paint::on);
+    population_.advanced(world_, board_.generation);
     if (++segment_generations_ >= painted_checkpoint_every)
         push_segment(false);
 }
@@ -304,6 +307,7 @@ bool History::calculate(std::int32_t n, const std::function<bool(int)>& progress
     std::int64_t every = unpainted_checkpoint_every;
     std::int64_t last = 0;
     const auto keep = [&](std::int64_t done) {
+        population_.advanced(world_, before + done);
         if (done >= n || done - last < every)
             return;
         Mark mark(board_, false);

@@ -11,6 +11,7 @@
 
 #include "board/board.h"
 #include "board/picture.h"
+#include "board/population_record.h"
 #include "model/world_snapshot.h"
 
 namespace life {
@@ -129,6 +130,11 @@ public:
     std::size_t memory_bound() const { return bound_; }
     // The number of undo steps that can be undone from the present state, one after another.
     std::size_t undo_depth() const;
+    // The population record of the present run of generations, brought up to the present.
+    const PopulationRecord& population() {
+        population_.sync(world_, board_.generation);
+        return population_;
+    }
 
 private:
     struct Readouts {
@@ -208,6 +214,7 @@ private:
     std::size_t bound_;
     std::size_t used_ = 0;
     std::deque<Mark> marks_;
+    PopulationRecord population_;  // kept by open, close, next_generation and calculate
     Place present_{0, std::nullopt};
 
     // The open step.

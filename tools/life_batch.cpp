@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // zhizn-batch [--dump] [--rule RULE] [--edges dead|wrap] [--png OUT.png]
 //             [--gif OUT.gif [--every S] [--delay MS]] IN.cls N [OUT.cls]
+// zhizn-batch --identify [--rule RULE] [--edges dead|wrap] IN
+// zhizn-batch --population [--rule RULE] [--edges dead|wrap] IN N
 // zhizn-batch --help | --version
 //
 // Loads IN.cls with the code of the Open command, runs N generations with painting off as the
@@ -11,6 +13,8 @@
 // Save code, it also reads RLE, plaintext and Life 1.05/1.06 files (placed in the middle of the
 // board, from cell size 7) and writes RLE for an output name ending in ".rle", plaintext for
 // ".cells".
+// --identify prints what the pattern is as one JSON object; --population prints N + 1 lines
+// "generation population births deaths" (see model/identify_report.h).
 // The options come before IN in any order. --rule sets the rule (as the rule window reads it),
 // in place of any rule the input file sets; --edges sets the edges (dead by default).
 // Exit status: 0 done, 1 a file or the rule was refused or a file failed (the message is on
@@ -30,6 +34,7 @@
 #include "export/board_picture.h"
 #include "export/png_writer.h"
 #include "model/advance.h"
+#include "model/identify_report.h"
 #include "model/world.h"
 #include "patterns/open_save.h"
 #include "platform/file_error.h"
@@ -38,9 +43,11 @@
 namespace {
 
 enum class Dump { off, on };
+enum class Report { run, identify, population };
 
 struct Arguments {
     Dump dump = Dump::off;
+    Report report = Report::run;
     std::optional<std::string> rule;
     life::Edges edges = life::Edges::dead;
     std::string input;
@@ -56,6 +63,8 @@ constexpr const char* usage =
     "Использование: zhizn-batch [--dump] [--rule ПРАВИЛО] [--edges dead|wrap] [--png "
     "КАРТИНКА.png]\n"
     "                   [--gif АНИМАЦИЯ.gif [--every S] [--delay МС]] ВХОД N [ВЫХОД]\n"
+    "       zhizn-batch --identify [--rule ПРАВИЛО] [--edges dead|wrap] ВХОД\n"
+    "       zhizn-batch --population [--rule ПРАВИЛО] [--edges dead|wrap] ВХОД N\n"
     "       zhizn-batch --help | --version\n";
 
 constexpr const char* help =
@@ -71,6 +80,9 @@ constexpr const char* help =
     "  --edges dead|wrap     края поля: мёртвые (по умолчанию) или тор\n"
     "  --png КАРТИНКА.png    записать картинку поля после расчёта, как «Картинка PNG…»\n"
     "  --gif АНИМАЦИЯ.gif    записать анимацию поколений от 0 до N, как «Анимация GIF…»\n"
+    "  --identify            напечатать, что это за узор (период, сдвиг, скорость, численность,\n"
+    "                        нагрев, изменчивость), одним объектом JSON\n"
+    "  --population          напечатать N + 1 строк «поколение численность рождений смертей»\n"
     "  --every S             поколений на кадр анимации, от 1 до 1000 (по умолчанию 1)\n"
     "  --delay МС            пауза между кадрами в миллисекундах, от 10 до 10000\n"
     "                        (по умолчанию 100)\n"
@@ -133,6 +145,11 @@ bool take_options(std::vector<std::string_view>& words, Arguments& arguments) {
             arguments.dump = Dump::on;
             continue;
         }
+        if ((option == "--identify" || option == "--population") &&
+            arguments.report == Report::run) {
+            arguments.report = option == "--identify" ? Report::identify : Report::population;
+            continue;
+        }
         if (i + 1 == words.size() || !value_option(option) ||
             !take_value(option, words[i + 1], arguments)) {
             return false;
@@ -158,10 +175,17 @@ std::optional<Arguments> parse_arguments(int argc, char** argv) {
             return std::nullopt;
         }
     }
-    if (words.size() < 2 || words.size() > 3) {
+    const std::size_t least = arguments.report == Report::identify ? 1 : 2;
+    const std::size_t most = arguments.report == Report::run ? 3 : least;
+    const bool pictures = arguments.png || arguments.gif;
+    if (words.size() < least || words.size() > most ||
+        (arguments.report != Report::run && (arguments.dump == Dump::on || pictures))) {
         return std::nullopt;
     }
     arguments.input = words[0];
+    if (arguments.report == Report::identify) {
+        return arguments;
+    }
     try {
         arguments.generations = life::str_to_int(words[1]);
     } catch (const life::ConversionError&) {
@@ -189,6 +213,15 @@ void dump(const life::World& world) {
     for (const life::cell* c : world.cells())
         std::fprintf(stdout, "%d %d %d\n", static_cast<int>(c->x), static_cast<int>(c->y),
                      static_cast<int>(c->age));
+}
+
+// --identify's or --population's output.
+void report(const Arguments& arguments, life::World& world) {
+    if (arguments.report == Report::identify) {
+        std::printf("%s\n", life::identity_json(life::identify(world, {})).c_str());
+    } else {
+        life::print_population(world, arguments.generations, stdout);
+    }
 }
 
 // The rule of --rule; throws FileError with the rule window's message for a refused text.
@@ -240,6 +273,10 @@ int run(const Arguments& arguments) {
         load(arguments.input, world);
         if (rule) {
             world.set_rule(*rule);
+        }
+        if (arguments.report != Report::run) {
+            report(arguments, world);
+            return 0;
         }
         if (pictures) {
             life::after_load(board);

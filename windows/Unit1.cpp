@@ -17,6 +17,7 @@
 #include "windows/Unit3.h"
 #include "windows/Unit4.h"
 #include "windows/Unit5.h"
+#include "windows/analysis_commands.h"
 #include "windows/controls/error_handler.h"
 #include "windows/controls/keyboard.h"
 #include "windows/controls/look.h"
@@ -112,6 +113,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), dialogs_(std::make_unique
     view_commands = new ViewCommands(*ViewMenu, *Image1, board);
     exports_ = new ExportCommands(
         *N1, N3, board, selection, [this]() -> Dialogs& { return dialogs(); }, *this);
+    analysis = new AnalysisCommands(*this);
     fit_to_screen(*this, QSize(client_width, client_height + MainMenu1->sizeHint().height()));
     move(0, 0);
     Form1 = this;

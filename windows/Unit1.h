@@ -32,6 +32,8 @@
 // Form1: "Жизнь", the main window. It owns the cell world, the board and the pointer editor, and
 // its handlers call into them and then mirror the result into the widgets (refresh_board).
 // Only the events listed with the handlers below are handled.
+class AnalysisCommands;
+
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
@@ -114,6 +116,7 @@ public:
 
     // The "Вид" menu's commands: zoom, generations per tick, colours by age.
     ViewCommands* view_commands = nullptr;
+    AnalysisCommands* analysis;  // "Вид" / "Опознать…" and "График численности"
 
     // The rule window, made on first use.
     RuleWindow* rule_window();

@@ -19,6 +19,8 @@ inline constexpr const char* batch_usage =
     "Использование: zhizn-batch [--dump] [--rule ПРАВИЛО] [--edges dead|wrap] [--png "
     "КАРТИНКА.png]\n"
     "                   [--gif АНИМАЦИЯ.gif [--every S] [--delay МС]] ВХОД N [ВЫХОД]\n"
+    "       zhizn-batch --identify [--rule ПРАВИЛО] [--edges dead|wrap] ВХОД\n"
+    "       zhizn-batch --population [--rule ПРАВИЛО] [--edges dead|wrap] ВХОД N\n"
     "       zhizn-batch --help | --version\n";
 
 // What a run of the tool gave.

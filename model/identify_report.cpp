@@ -1,0 +1,135 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "model/identify_report.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace life {
+
+namespace {
+
+std::string number(double value) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    return std::string(text, end);
+}
+
+const char* type_of(const Identity& identity) {
+    if (identity.stop != IdentifyStop::found)
+        return "unknown";
+    if (identity.kind == PatternKind::empty)
+        return "empty";
+    if (identity.transient > 0)
+        return "settles";
+    switch (identity.kind) {
+        case PatternKind::still: return "still";
+        case PatternKind::oscillator: return "oscillator";
+        default: return "spaceship";
+    }
+}
+
+// A fraction in Russian writing: a decimal comma, at most three places, no trailing zeros.
+std::string russian_number(double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.3f", value);
+    std::string out = text;
+    out.erase(out.find_last_not_of('0') + 1);
+    if (out.back() == '.')
+        out.pop_back();
+    std::replace(out.begin(), out.end(), '.', ',');
+    return out;
+}
+
+// Groups of three digits apart, as Russian text writes large numbers: "100 000".
+std::string grouped(std::int64_t value) {
+    std::string digits = std::to_string(value);
+    for (auto at = static_cast<std::ptrdiff_t>(digits.size()) - 3; at > (value < 0 ? 1 : 0);
+         at -= 3)
+        digits.insert(static_cast<std::size_t>(at), "\u00a0");
+    return digits;
+}
+
+// The kind as a sentence starts it, or after a colon.
+std::string kind_text(PatternKind kind, bool capital) {
+    switch (kind) {
+        case PatternKind::still: return capital ? "Устойчивая фигура" : "устойчивая фигура";
+        case PatternKind::oscillator: return capital ? "Осциллятор" : "осциллятор";
+        case PatternKind::spaceship: return capital ? "Космический корабль" : "космический корабль";
+        default: return capital ? "Пусто" : "пусто";
+    }
+}
+
+std::string kind_line(const Identity& id, std::int64_t limit) {
+    if (id.stop != IdentifyStop::found)
+        return "Не опознано: за " + grouped(limit) + " поколений ничто не повторилось";
+    if (id.kind == PatternKind::empty)
+        return id.transient == 0
+                   ? "Пусто"
+                   : "Пусто: все клетки вымирают к поколению " + grouped(id.transient);
+    if (id.transient > 0)
+        return "Через " + grouped(id.transient) +
+               " поколений становится: " + kind_text(id.kind, false);
+    return kind_text(id.kind, true);
+}
+
+}  // namespace
+
+std::vector<IdentityLine> identity_lines(const Identity& id, std::int64_t limit) {
+    std::vector<IdentityLine> lines{{"Что это", kind_line(id, limit)}};
+    if (id.stop != IdentifyStop::found || id.kind == PatternKind::empty)
+        return lines;
+    lines.push_back({"Период", grouped(id.period)});
+    if (id.dx != 0 || id.dy != 0) {
+        lines.push_back({"Смещение за период", "на " + std::to_string(id.dx) + " по x, на " +
+                                                   std::to_string(id.dy) + " по y"});
+        lines.push_back({"Скорость", speed_text(id)});
+    }
+    lines.push_back({"Численность", "от " + grouped(id.population_min) + " до " +
+                                        grouped(id.population_max) + ", в среднем " +
+                                        russian_number(id.population_mean)});
+    lines.push_back({"Рамка", std::to_string(id.box.width) + " × " + std::to_string(id.box.height) +
+                                  " с клетки (" + std::to_string(id.box.x) + ", " +
+                                  std::to_string(id.box.y) + ")"});
+    lines.push_back({"Нагрев", russian_number(id.heat) + " клеток за поколение"});
+    if (id.dx == 0 && id.dy == 0) {
+        lines.push_back({"Изменчивость", russian_number(id.volatility)});
+        lines.push_back({"Строгая изменчивость", russian_number(id.strict_volatility)});
+    }
+    return lines;
+}
+
+std::string identity_json(const Identity& identity) {
+    std::string json = std::string("{\"type\": \"") + type_of(identity) + "\"";
+    const auto add = [&json](const char* key, const std::string& value) {
+        json += std::string(", \"") + key + "\": " + value;
+    };
+    add("transient", std::to_string(identity.transient));
+    add("period", std::to_string(identity.period));
+    add("dx", std::to_string(identity.dx));
+    add("dy", std::to_string(identity.dy));
+    add("population_min", std::to_string(identity.population_min));
+    add("population_max", std::to_string(identity.population_max));
+    add("population_mean", number(identity.population_mean));
+    add("heat", number(identity.heat));
+    if (identity.dx == 0 && identity.dy == 0) {
+        add("volatility", number(identity.volatility));
+        add("strict_volatility", number(identity.strict_volatility));
+    }
+    return json + "}";
+}
+
+void print_population(World& world, std::int64_t n, std::FILE* out) {
+    std::int64_t population = static_cast<std::int64_t>(world.cells().size());
+    if (n >= 0)
+        std::fprintf(out, "0 %lld 0 0\n", static_cast<long long>(population));
+    for (std::int64_t g = 1; g <= n; ++g) {
+        next_generation(world, Paint::off);
+        const Turnover turn = turnover_after_step(world, population);
+        population = static_cast<std::int64_t>(world.cells().size());
+        std::fprintf(out, "%lld %lld %lld %lld\n", static_cast<long long>(g),
+                     static_cast<long long>(population), static_cast<long long>(turn.births),
+                     static_cast<long long>(turn.deaths));
+    }
+}
+
+}  // namespace life

@@ -1,0 +1,217 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFile>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <QtCharts/QChart>
+#include <QtCharts/QChartView>
+#include <QtCharts/QLineSeries>
+#include <QtCharts/QLogValueAxis>
+
+#include "board/cell_size.h"
+#include "board/population_record.h"
+#include "support/commands.h"
+#include "support/forms_fixture.h"
+#include "tests/support/cell_list.h"
+#include "windows/analysis_commands.h"
+#include "windows/identify_window.h"
+#include "windows/population_window.h"
+
+// "Вид" / "Опознать…" and "График численности", through their items and keys.
+
+namespace {
+
+void put(life::World& world, const std::vector<std::pair<int, int>>& cells) {
+    for (const auto& [x, y] : cells)
+        world.add_cell(x, y, 0, 0);
+}
+
+const std::vector<std::pair<int, int>> glider = {{11, 10}, {12, 11}, {10, 12}, {11, 12}, {12, 12}};
+const std::vector<std::pair<int, int>> blinker = {{40, 30}, {41, 30}, {42, 30}};
+
+}  // namespace
+
+class AnalysisTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<FormsFixture> fixture;
+    TForm1& form() { return fixture->form1(); }
+    AnalysisCommands& analysis() { return *form().analysis; }
+
+    // Cells put on the board as an edit would leave them, and the board mirrored.
+    void draw(const std::vector<std::pair<int, int>>& cells) {
+        {
+            const life::History::Step step(form().history, life::StepKind::edit);
+            put(form().world, cells);
+            form().board.redraw_board();
+            form().board.show_count();
+        }
+        form().refresh_board();
+    }
+
+    void press_key(int key) {
+        QVERIFY(QTest::qWaitForWindowActive(&form()));
+        QTest::keyClick(&form(), static_cast<Qt::Key>(key));
+    }
+
+private slots:
+    void init() { fixture = std::make_unique<FormsFixture>(FormsFixture::Show::main_window); }
+    void cleanup() { fixture.reset(); }
+
+    void items_follow_a_separator_at_the_end_of_the_view_menu() {
+        const QList<QAction*> items = form().ViewMenu->actions();
+        QVERIFY(items.size() >= 3);
+        QVERIFY(items[items.size() - 3]->isSeparator());
+        QCOMPARE(items[items.size() - 2], analysis().IdentifyItem);
+        QCOMPARE(analysis().IdentifyItem->text(), QStringLiteral("Опознать…"));
+        QCOMPARE(analysis().IdentifyItem->shortcut(), QKeySequence(Qt::Key_F6));
+        QCOMPARE(items.last(), analysis().PopulationItem);
+        QCOMPARE(analysis().PopulationItem->text(), QStringLiteral("График численности"));
+        QCOMPARE(analysis().PopulationItem->shortcut(), QKeySequence(Qt::Key_F7));
+    }
+
+    void f6_identifies_the_board_and_escape_closes_the_window_data() {
+        QTest::addColumn<int>("which");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("detail");
+        QTest::newRow("glider") << 0 << QStringLiteral("Что это: Космический корабль")
+                                << QStringLiteral("Скорость: c/4 по диагонали");
+        QTest::newRow("blinker") << 1 << QStringLiteral("Что это: Осциллятор")
+                                 << QStringLiteral("Изменчивость: 0,8");
+        QTest::newRow("empty") << 2 << QStringLiteral("Что это: Пусто") << QString();
+    }
+    void f6_identifies_the_board_and_escape_closes_the_window() {
+        QFETCH(int, which);
+        QFETCH(QString, kind);
+        QFETCH(QString, detail);
+        if (which < 2)
+            draw(which == 0 ? glider : blinker);
+        const auto before = life::testing::records_of(form().world);
+        const std::size_t depth = form().history.undo_depth();
+        press_key(Qt::Key_F6);
+        IdentifyWindow* window = analysis().identify_window();
+        QVERIFY(window->isVisible());
+        QCOMPARE(window->windowTitle(), QStringLiteral("Опознание"));
+        const QStringList lines = window->Facts->text().split(QLatin1Char('\n'));
+        QCOMPARE(lines.first(), kind);
+        if (!detail.isEmpty())
+            QVERIFY2(lines.contains(detail), qPrintable(window->Facts->text()));
+        QCOMPARE(life::testing::records_of(form().world), before);
+        QCOMPARE(form().history.undo_depth(), depth);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QTest::keyClick(window, Qt::Key_Escape);
+        QVERIFY(!window->isVisible());
+    }
+
+    // A soup on a large torus runs for long: abandoning it by Escape or by closing the window
+    // leaves the board, its history and its readouts as they were.
+    void abandoning_a_long_identification_leaves_everything_as_it_was_data() {
+        QTest::addColumn<bool>("by_escape");
+        QTest::newRow("escape") << true;
+        QTest::newRow("close box") << false;
+    }
+    void abandoning_a_long_identification_leaves_everything_as_it_was() {
+        QFETCH(bool, by_escape);
+        life::apply_cell_size(form().board, 2);
+        form().world.set_edges(life::Edges::wrap);
+        std::mt19937 random(5);
+        std::vector<std::pair<int, int>> soup;
+        for (int y = 0; y < form().world.rows(); ++y) {
+            for (int x = 0; x < form().world.cols(); ++x) {
+                if (random() % 3 == 0)
+                    soup.emplace_back(x, y);
+            }
+        }
+        draw(soup);
+        const auto before = life::testing::records_of(form().world);
+        const std::size_t depth = form().history.undo_depth();
+        const QString count = form().Edit1->text();
+        const std::int64_t generation = form().board.generation;
+        IdentifyWindow* window = analysis().identify_window();
+        bool progress_shown = false;
+        QTimer::singleShot(1500, this, [&] {
+            progress_shown = window->Progress->isVisible();
+            if (by_escape)
+                QCoreApplication::postEvent(window,
+                                            new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, {}));
+            else
+                QCoreApplication::postEvent(window->windowHandle(), new QCloseEvent);
+        });
+        QVERIFY(!window->identify());
+        QVERIFY(progress_shown);
+        QVERIFY(!window->isVisible());
+        QCOMPARE(life::testing::records_of(form().world), before);
+        QCOMPARE(form().history.undo_depth(), depth);
+        QCOMPARE(form().Edit1->text(), count);
+        QCOMPARE(form().board.generation, generation);
+    }
+
+    void f7_shows_the_population_and_follows_the_run() {
+        draw(blinker);
+        press_key(Qt::Key_F7);
+        PopulationWindow* window = analysis().population_window();
+        QVERIFY(window->isVisible());
+        QCOMPARE(window->windowTitle(), QStringLiteral("Численность"));
+        for (int k = 0; k < 4; ++k)
+            press_next(form());
+        QTRY_COMPARE(window->PopulationLine->count(), 5);
+        press_auto(form());
+        for (int k = 0; k < 3; ++k)
+            form().Timer1Timer();
+        press_stop(form());
+        QTRY_COMPARE(window->PopulationLine->count(), 8);
+        for (int i = 0; i < 8; ++i) {
+            const QString at = QStringLiteral("generation %1").arg(i);
+            QCOMPARE(window->PopulationLine->at(i), QPointF(i, 3));
+            QVERIFY2(window->BirthsLine->at(i) == QPointF(i, i == 0 ? 0 : 2), qPrintable(at));
+            QVERIFY2(window->DeathsLine->at(i) == QPointF(i, i == 0 ? 0 : 2), qPrintable(at));
+        }
+        window->LogScale->click();
+        QVERIFY(qobject_cast<QLogValueAxis*>(window->PopulationLine->attachedAxes().last()));
+        QCOMPARE(window->BirthsLine->at(0), QPointF(0, 0.5));
+        window->LogScale->click();
+        QCOMPARE(window->BirthsLine->at(0), QPointF(0, 0));
+        QTest::keyClick(window, Qt::Key_Escape);
+        QVERIFY(!window->isVisible());
+    }
+
+    void exports_the_record_as_csv_and_the_chart_as_png() {
+        draw(blinker);
+        press_next(form());
+        press_next(form());
+        form().analysis->PopulationItem->trigger();
+        PopulationWindow* window = analysis().population_window();
+        fixture->dialogs().save_answers = {fixture->path("counts.csv"), std::nullopt,
+                                           fixture->path("chart.png")};
+        window->SaveCsvButton->click();
+        QFile csv(fixture->path("counts.csv"));
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        QCOMPARE(
+            QString::fromUtf8(csv.readAll()),
+            QStringLiteral("generation,population,births,deaths\n0,3,0,0\n1,3,2,2\n2,3,2,2\n"));
+        window->SavePngButton->click();
+        QVERIFY(!QFile::exists(fixture->path("chart.png")));
+        window->SavePngButton->click();
+        const QImage chart(fixture->path("chart.png"), "PNG");
+        QVERIFY(!chart.isNull());
+        QCOMPARE(chart.size(), window->Chart->grab().size());
+        QVERIFY(fixture->dialogs().messages.empty());
+    }
+};
+
+QTEST_MAIN(AnalysisTest)
+#include "analysis_test.moc"

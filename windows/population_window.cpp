@@ -1,0 +1,184 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "windows/population_window.h"
+
+#include <algorithm>
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QtCharts/QChart>
+#include <QtCharts/QChartView>
+#include <QtCharts/QLineSeries>
+#include <QtCharts/QLogValueAxis>
+#include <QtCharts/QValueAxis>
+
+#include "board/population_record.h"
+#include "platform/file_error.h"
+#include "platform/text_file.h"
+#include "windows/Unit1.h"
+#include "windows/controls/error_handler.h"
+
+namespace {
+
+constexpr int follow_milliseconds = 200;
+
+// The generation axis spans at least this many, so that a short run has whole labels.
+constexpr double shortest_axis = 10;
+
+// The log scale cannot show 0: a count of 0 is drawn at its bottom.
+constexpr double log_floor = 0.5;
+
+}  // namespace
+
+PopulationWindow::PopulationWindow(TForm1& main_window, QWidget* parent)
+    : QWidget(parent, Qt::Window), main_window_(main_window) {
+    setWindowTitle(QStringLiteral("Численность"));
+    resize(720, 460);
+    chart_ = new QChart;
+    PopulationLine = new QLineSeries(chart_);
+    PopulationLine->setName(QStringLiteral("Численность"));
+    BirthsLine = new QLineSeries(chart_);
+    BirthsLine->setName(QStringLiteral("Рождения"));
+    DeathsLine = new QLineSeries(chart_);
+    DeathsLine->setName(QStringLiteral("Смерти"));
+    x_axis_ = new QValueAxis(chart_);
+    x_axis_->setTitleText(QStringLiteral("Поколение"));
+    x_axis_->setLabelFormat(QStringLiteral("%.0f"));
+    linear_axis_ = new QValueAxis(chart_);
+    linear_axis_->setLabelFormat(QStringLiteral("%.0f"));
+    log_axis_ = new QLogValueAxis(chart_);
+    log_axis_->setLabelFormat(QStringLiteral("%g"));
+    chart_->addAxis(x_axis_, Qt::AlignBottom);
+    for (QLineSeries* line : {PopulationLine, BirthsLine, DeathsLine}) {
+        chart_->addSeries(line);
+        line->attachAxis(x_axis_);
+    }
+    Chart = new QChartView(chart_, this);
+    LogScale = new QCheckBox(QStringLiteral("Логарифмическая шкала"), this);
+    SaveCsvButton = new QPushButton(QStringLiteral("Сохранить CSV…"), this);
+    SavePngButton = new QPushButton(QStringLiteral("Сохранить PNG…"), this);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(LogScale);
+    buttons->addStretch();
+    buttons->addWidget(SaveCsvButton);
+    buttons->addWidget(SavePngButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Chart);
+    layout->addLayout(buttons);
+    follower_ = new QTimer(this);
+    follower_->setInterval(follow_milliseconds);
+    connect(follower_, &QTimer::timeout, this, &PopulationWindow::follow);
+    connect(LogScale, &QCheckBox::toggled, this, [this] { set_scale(); });
+    connect(SaveCsvButton, &QPushButton::clicked, this, &PopulationWindow::SaveCsvClick);
+    connect(SavePngButton, &QPushButton::clicked, this, &PopulationWindow::SavePngClick);
+    set_scale();
+}
+
+void PopulationWindow::follow() {
+    // Inside a calculation the record runs ahead of the board's generation number until the
+    // calculation ends: it is read again then.
+    if (main_window_.history.is_open() && !main_window_.Timer1->enabled())
+        return;
+    const life::PopulationRecord& record = main_window_.history.population();
+    if (record.revision() == shown_revision_ && record.size() == shown_size_ &&
+        record.first_generation() == shown_first_)
+        return;
+    shown_revision_ = record.revision();
+    shown_size_ = record.size();
+    shown_first_ = record.first_generation();
+    rebuild();
+}
+
+// Every point again, from at most max_points evenly spaced generations (the last always).
+void PopulationWindow::rebuild() {
+    const life::PopulationRecord& record = main_window_.history.population();
+    const std::size_t n = record.size();
+    const std::size_t stride = std::max<std::size_t>(1, (n + max_points - 1) / max_points);
+    const double floor = LogScale->isChecked() ? log_floor : 0;
+    QList<QPointF> population, births, deaths;
+    highest_ = 1;
+    const auto add = [&](std::size_t i) {
+        const double g =
+            static_cast<double>(record.first_generation() + static_cast<std::int64_t>(i));
+        const life::PopulationEntry& e = record[i];
+        population.append({g, std::max<double>(e.population, floor)});
+        births.append({g, std::max<double>(e.births, floor)});
+        deaths.append({g, std::max<double>(e.deaths, floor)});
+        highest_ = std::max<double>({highest_, static_cast<double>(e.population),
+                                     static_cast<double>(e.births), static_cast<double>(e.deaths)});
+    };
+    for (std::size_t i = 0; i < n; i += stride)
+        add(i);
+    if (n > 0 && (n - 1) % stride != 0)
+        add(n - 1);
+    PopulationLine->replace(population);
+    BirthsLine->replace(births);
+    DeathsLine->replace(deaths);
+    const double first = static_cast<double>(record.first_generation());
+    x_axis_->setRange(first, first + std::max(shortest_axis, static_cast<double>(n) - 1));
+    linear_axis_->setRange(0, highest_ * 1.05);
+    log_axis_->setRange(log_floor, highest_ * 2);
+}
+
+void PopulationWindow::set_scale() {
+    QAbstractAxis* old_axis = LogScale->isChecked() ? static_cast<QAbstractAxis*>(linear_axis_)
+                                                    : static_cast<QAbstractAxis*>(log_axis_);
+    QAbstractAxis* new_axis = LogScale->isChecked() ? static_cast<QAbstractAxis*>(log_axis_)
+                                                    : static_cast<QAbstractAxis*>(linear_axis_);
+    for (QLineSeries* line : {PopulationLine, BirthsLine, DeathsLine}) {
+        if (line->attachedAxes().contains(old_axis))
+            line->detachAxis(old_axis);
+    }
+    if (chart_->axes(Qt::Vertical).contains(old_axis))
+        chart_->removeAxis(old_axis);
+    chart_->addAxis(new_axis, Qt::AlignLeft);
+    for (QLineSeries* line : {PopulationLine, BirthsLine, DeathsLine})
+        line->attachAxis(new_axis);
+    shown_revision_ = ~std::uint64_t{0};
+    follow();
+}
+
+void PopulationWindow::SaveCsvClick() {
+    if (!main_window_.dialogs().execute_save(csv_dialog_))
+        return;
+    const std::string csv = life::population_csv(main_window_.history.population());
+    run_guarded(main_window_.dialogs(), [&] {
+        life::real_file_system().write_all(csv_dialog_.file_name.toStdString(), csv);
+    });
+}
+
+void PopulationWindow::SavePngClick() {
+    if (!main_window_.dialogs().execute_save(png_dialog_))
+        return;
+    QSaveFile file(png_dialog_.file_name);
+    const bool saved =
+        file.open(QIODevice::WriteOnly) && Chart->grab().save(&file, "PNG") && file.commit();
+    if (!saved)
+        main_window_.dialogs().show_message(
+            {QStringLiteral("Ошибка"),
+             QStringLiteral("Не удалось записать файл ") + png_dialog_.file_name,
+             QMessageBox::Critical});
+}
+
+void PopulationWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void PopulationWindow::showEvent(QShowEvent* event) {
+    follow();
+    follower_->start();
+    QWidget::showEvent(event);
+}
+
+void PopulationWindow::hideEvent(QHideEvent* event) {
+    follower_->stop();
+    QWidget::hideEvent(event);
+}
