@@ -112,7 +112,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), dialogs_(std::make_unique
     build_selection_menu(EditMenu);
     view_commands = new ViewCommands(*ViewMenu, *Image1, board);
     exports_ = new ExportCommands(
-        *N1, N3, board, selection, [this]() -> Dialogs& { return dialogs(); }, *this);
+        *N1, N3, board, selection, [this]() -> Dialogs& { return dialogs(); }, *this,
+        [this] { return view_commands->ages_coloured(); });
     analysis = new AnalysisCommands(*this);
     fit_to_screen(*this, QSize(client_width, client_height + MainMenu1->sizeHint().height()));
     move(0, 0);

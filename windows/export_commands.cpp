@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QMenu>
 
+#include "board/age_colours.h"
 #include "export/board_picture.h"
 #include "export/png_writer.h"
 #include "windows/controls/error_handler.h"
@@ -18,13 +19,15 @@ QString with_extension(const QString& typed, const QString& extension) {
 
 ExportCommands::ExportCommands(QMenu& file_menu, QAction* before, life::Board& board,
                                const life::SelectionTool& selection,
-                               std::function<Dialogs&()> dialogs, TForm1& main_window)
+                               std::function<Dialogs&()> dialogs, TForm1& main_window,
+                               std::function<bool()> ages_coloured)
     : QObject(&file_menu),
       PngDialog(QStringLiteral("PNG (*.png)"), QDir::currentPath(), QString()),
       board_(board),
       selection_(selection),
       dialogs_(std::move(dialogs)),
-      main_window_(main_window) {
+      main_window_(main_window),
+      ages_coloured_(std::move(ages_coloured)) {
     ExportMenu = new QMenu(QStringLiteral("Экспорт"), &file_menu);
     ExportMenu->setFont(file_menu.font());
     file_menu.insertMenu(before, ExportMenu);
@@ -46,8 +49,17 @@ void ExportCommands::PngClick() {
                                                      : shown;
         if (area.empty())
             return;
-        life::write_png(QFile::encodeName(name).toStdString(),
-                        life::view_of(board_.image1.surface(), area));
+        const std::string path = QFile::encodeName(name).toStdString();
+        const life::Canvas& picture = board_.image1.surface();
+        if (!ages_coloured_()) {
+            life::write_png(path, life::view_of(picture, area));
+            return;
+        }
+        const std::vector<life::Color> aged =
+            life::aged_picture(board_.world(), picture, board_.back_color, board_.cell_color);
+        const std::ptrdiff_t stride = picture.width();
+        life::write_png(path, {aged.data() + area.top * stride + area.left, area.right - area.left,
+                               area.bottom - area.top, stride});
     });
 }
 

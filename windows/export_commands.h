@@ -22,10 +22,11 @@ class ExportCommands : public QObject {
 public:
     // Puts the "Экспорт" menu into `file_menu` before `before`. `dialogs` gives the main window's
     // dialog seam as it is at the moment of use; `main_window` is the window whose board the
-    // animation window's calculation runs beside.
+    // animation window's calculation runs beside. `ages_coloured` tells whether the window shows
+    // the cells coloured by age, so that the PNG shows them so too.
     ExportCommands(QMenu& file_menu, QAction* before, life::Board& board,
                    const life::SelectionTool& selection, std::function<Dialogs&()> dialogs,
-                   TForm1& main_window);
+                   TForm1& main_window, std::function<bool()> ages_coloured);
 
     QMenu* ExportMenu;  // "Файл" / "Экспорт"
     QAction* PngItem;  // "Экспорт" / "Картинка PNG…": the board's picture, or the selection's
@@ -33,8 +34,9 @@ public:
     FileDialog PngDialog;  // the PNG save dialog's state ("PNG (*.png)")
 
     // "Картинка PNG…": asks for a name (".png" added to a name without an extension) and writes
-    // the board's picture as the window shows it at zoom 1, or only the selection's squares
-    // while there is a selection. A cancel does nothing.
+    // the board's picture as the window shows it at zoom 1 (with the cells coloured by age while
+    // the window colours them), or only the selection's squares while there is a selection. A
+    // cancel does nothing.
     void PngClick();
     // "Анимация GIF…": shows the animation window (left where it is when it shows already).
     void GifClick();
@@ -47,6 +49,7 @@ private:
     const life::SelectionTool& selection_;
     std::function<Dialogs&()> dialogs_;
     TForm1& main_window_;
+    std::function<bool()> ages_coloured_;
     GifWindow* gif_window_ = nullptr;
 };
 

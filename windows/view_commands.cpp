@@ -114,3 +114,5 @@ void ViewCommands::AgeColoursClick() {
     if (on)
         Legend->raise();
 }
+
+bool ViewCommands::ages_coloured() const { return AgeColoursItem->isChecked(); }

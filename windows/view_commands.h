@@ -26,6 +26,8 @@ public:
     ViewCommands(QMenu& menu, ImageView& image, const life::Board& board);
 
     int generations_per_tick() const { return generations_per_tick_; }
+    // Whether the window shows the live cells coloured by age.
+    bool ages_coloured() const;
     void reset_zoom();
     void follow_board();
 

@@ -140,6 +140,42 @@ private slots:
         QCOMPARE(QDir(fixture->folder()).entryList(QDir::Files).size(), 3);
     }
 
+    // With "Цвет по возрасту" on, the PNG is the picture the window shows at zoom 1, cells in
+    // their ages' colours, for the whole board and for a selection; turned off, two colours again.
+    void png_shows_the_ages_the_window_shows() {
+        draw_pattern(*form);
+        for (int i = 0; i < 5; ++i)
+            form->BitBtn1->click();
+        form->view_commands->AgeColoursItem->trigger();
+        QVERIFY(form->view_commands->ages_coloured());
+        const QImage aged = form->Image1->shown_picture();
+        QVERIFY2(aged != form->Image1->picture(), "the ages change the picture shown");
+        const struct {
+            const char* name;
+            std::optional<life::Area> selection;
+            QRect area;
+            bool ages;
+        } cases[] = {
+            {"aged.png", std::nullopt, QRect(0, 0, 777, 672), true},
+            {"aged-part.png", life::Area{36, 37, 9, 9}, QRect(252, 259, 64, 64), true},
+            {"plain.png", std::nullopt, QRect(0, 0, 777, 672), false},
+        };
+        for (const auto& [name, selection, area, ages] : cases) {
+            if (form->view_commands->ages_coloured() != ages)
+                form->view_commands->AgeColoursItem->trigger();
+            form->selection.selection = selection;
+            dialogs->save_answers = {fixture->path(name)};
+            form->exports().PngItem->trigger();
+            const auto decoded =
+                life::testing::decode_png(read_file(fixture->path(name)).toStdString());
+            const QImage& expected = ages ? aged : form->Image1->picture();
+            QVERIFY2(difference(decoded, expected, area).isEmpty(),
+                     qPrintable(
+                         QStringLiteral("%1: %2").arg(name, difference(decoded, expected, area))));
+        }
+        QVERIFY2(dialogs->messages.empty(), "no message");
+    }
+
     // The window's boxes and their bounds; frame k of the file is what the board shows after
     // "Далее" k times the generations per frame, and the board, its readouts and its history are
     // as they were until then.
