@@ -113,6 +113,11 @@ public:
         world_taken_ = true;
     }
     void keep() { kept_ = true; }
+    // Keeps a copy of the board's world, to be put back unless kept().
+    void copy_world() {
+        WorldSnapshot(board_.world()).rebuild(world_, board_.world());
+        world_taken_ = true;
+    }
 
 private:
     Board& board_;
@@ -194,7 +199,8 @@ void History::start_segment(StepKind via) {
 }
 
 void History::open(StepKind kind) {
-    if (depth_++ > 0) {
+    // Nothing changes until everything that needs memory is done: a failed open leaves no step.
+    if (depth_ > 0) {
         if (kind == StepKind::edit) {
             segment_via_ = StepKind::edit;
         } else if (kind == StepKind::setting && segment_via_ != StepKind::edit) {
@@ -203,17 +209,39 @@ void History::open(StepKind kind) {
                 push_segment(false);
             segment_via_ = StepKind::setting;
         }
+        ++depth_;
         return;
     }
-    committed_ = false;
-    start_.reset();
     // A present state that a kept mark does not show as it is (one between marks, or a
     // calculation's checkpoint, kept without its picture) is taken as the step's start.
+    std::optional<Mark> start;
     if (present_.mid || !marks_[present_.at].picture)
-        start_ = capture();
-    opened_ = readouts();
+        start = capture();
+    Readouts opened = readouts();
+    std::vector<Note> notes;
+    notes.push_back({board_.generation, opened});
+    committed_ = false;
+    start_ = std::move(start);
+    opened_ = std::move(opened);
     start_segment(kind);
-    segment_notes_.push_back({board_.generation, opened_});
+    segment_notes_ = std::move(notes);
+    depth_ = 1;
+}
+
+void History::edit(const std::function<void()>& command) {
+    Rollback rollback(board_);
+    rollback.copy_world();
+    open(StepKind::edit);
+    try {
+        command();
+        close();
+    } catch (...) {
+        depth_ = 0;
+        start_.reset();
+        start_segment(StepKind::edit);
+        throw;
+    }
+    rollback.keep();
 }
 
 void History::close() {

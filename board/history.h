@@ -106,6 +106,11 @@ public:
         History& history_;
     };
 
+    // Runs `command` as one undo step of kind edit, all or nothing: when memory runs out in it or
+    // while it is recorded, the board and the history are put back as they were (the world and
+    // the picture are copied first) and the std::bad_alloc goes on. Nothing may be open.
+    void edit(const std::function<void()>& command);
+
     // One painted generation of the board (Board::next_generation with painting on), recorded.
     // REQUIRES: a step is open.
     void next_generation();
