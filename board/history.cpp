@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The history (see history.h for its contract). Longer than most files: the marks, the replay of a
+// step back, the checkpoints' thinning and the all-or-nothing moves share one private state.
 #include "board/history.h"
 
 #include <algorithm>
