@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The history (see history.h for its contract). Longer than most files: the marks, the replay of a
+// step back, the checkpoints' thinning and the all-or-nothing moves share one private state.
 #include "board/history.h"
 
 #include <algorithm>
@@ -68,6 +70,74 @@ private:
 
 }  // namespace
 
+// The board as a move found it. Everything it needs is taken when it is made, so putting it back
+// needs no memory: the world that the move replaces is kept whole (moved here, not copied), the
+// picture's pixels and the readouts are copied. Unless kept(), the destructor puts it all back.
+class History::Rollback {
+public:
+    explicit Rollback(Board& board)
+        : board_(board),
+          rule_(board.world().rule()),
+          edges_(board.world().edges()),
+          width_(board.image1.width()),
+          height_(board.image1.height()),
+          pixels_(board.image1.canvas().pixels()),
+          generation_(board.generation),
+          count_(board.count_text),
+          age_(board.age_text),
+          last_x_(board.last_x),
+          last_y_(board.last_y) {}
+    ~Rollback() {
+        if (kept_)
+            return;
+        World& world = board_.world();
+        if (world_taken_)
+            world.swap(world_);
+        world.set_rule(rule_);
+        world.set_edges(edges_);
+        board_.image1.set_width(width_);
+        board_.image1.set_height(height_);
+        board_.image1.canvas().replace_pixels(std::move(pixels_));
+        board_.generation = generation_;
+        board_.count_text.swap(count_);
+        board_.age_text.swap(age_);
+        board_.last_x = last_x_;
+        board_.last_y = last_y_;
+    }
+    Rollback(const Rollback&) = delete;
+    Rollback& operator=(const Rollback&) = delete;
+
+    // Puts `built` in the board's place; the first world so replaced is kept here.
+    void swap_in(World& built) noexcept {
+        board_.world().swap(built);
+        if (!world_taken_)
+            world_.swap(built);
+        world_taken_ = true;
+    }
+    void keep() { kept_ = true; }
+    // Keeps a copy of the board's world, to be put back unless kept().
+    void copy_world() {
+        WorldSnapshot(board_.world()).rebuild(world_, board_.world());
+        world_taken_ = true;
+    }
+
+private:
+    Board& board_;
+    World world_;
+    bool world_taken_ = false;
+    Rule rule_;
+    Edges edges_;
+    int width_;
+    int height_;
+    std::vector<Color> pixels_;
+    std::int64_t generation_;
+    std::string count_;
+    std::string age_;
+    std::int32_t last_x_;
+    std::int32_t last_y_;
+    bool kept_ = false;
+};
+
 History::Mark::Mark(Board& board, bool with_picture)
     : cells(board.world()),
       cell_size(board.world().cell_size()),
@@ -132,7 +202,8 @@ void History::start_segment(StepKind via) {
 
 void History::open(StepKind kind) {
     population_.sync(world_, board_.generation);
-    if (depth_++ > 0) {
+    // Nothing changes until everything that needs memory is done: a failed open leaves no step.
+    if (depth_ > 0) {
         if (kind == StepKind::edit) {
             segment_via_ = StepKind::edit;
         } else if (kind == StepKind::setting && segment_via_ != StepKind::edit) {
@@ -141,15 +212,39 @@ void History::open(StepKind kind) {
                 push_segment(false);
             segment_via_ = StepKind::setting;
         }
+        ++depth_;
         return;
     }
+    // A present state that a kept mark does not show as it is (one between marks, or a
+    // calculation's checkpoint, kept without its picture) is taken as the step's start.
+    std::optional<Mark> start;
+    if (present_.mid || !marks_[present_.at].picture)
+        start = capture();
+    Readouts opened = readouts();
+    std::vector<Note> notes;
+    notes.push_back({board_.generation, opened});
     committed_ = false;
-    start_.reset();
-    if (present_.mid)
-        start_ = capture();
-    opened_ = readouts();
+    start_ = std::move(start);
+    opened_ = std::move(opened);
     start_segment(kind);
-    segment_notes_.push_back({board_.generation, opened_});
+    segment_notes_ = std::move(notes);
+    depth_ = 1;
+}
+
+void History::edit(const std::function<void()>& command) {
+    Rollback rollback(board_);
+    rollback.copy_world();
+    open(StepKind::edit);
+    try {
+        command();
+        close();
+    } catch (...) {
+        depth_ = 0;
+        start_.reset();
+        start_segment(StepKind::edit);
+        throw;
+    }
+    rollback.keep();
 }
 
 void History::close() {
@@ -182,7 +277,8 @@ void History::commit_start() {
         return;
     committed_ = true;
     const std::size_t at = present_.at;
-    if (present_.mid && start_) {
+    // A present state at marks_[at]'s own generation is that mark's state (but for readouts).
+    if (present_.mid && start_ && *present_.mid != marks_[at].generation) {
         const std::optional<std::size_t> end = step_end_after(at);
         Mark& middle = *start_;
         middle.via = marks_[at + 1].via;
@@ -201,6 +297,12 @@ void History::commit_start() {
         start_.reset();
         present_ = {marks_.size() - 1, std::nullopt};
         return;
+    }
+    if (!marks_[at].step_end) {
+        // A step back or "to start" left the present on a mark inside a step: it ends that step.
+        const std::optional<std::size_t> end = step_end_after(at);
+        marks_[at].step_end = true;
+        marks_[at].opened = marks_[end.value_or(at)].opened;
     }
     while (marks_.size() > at + 1) {
         used_ -= marks_.back().bytes();
@@ -377,7 +479,9 @@ std::optional<std::size_t> History::step_end_before(std::size_t index) const {
 }
 
 std::size_t History::present_step_end() const {
-    if (!present_.mid && marks_[present_.at].step_end)
+    // A present state at the mark's own generation is the mark's state, with later readouts.
+    const bool at_mark = !present_.mid || *present_.mid == marks_[present_.at].generation;
+    if (at_mark && marks_[present_.at].step_end)
         return present_.at;
     return step_end_after(present_.at).value_or(present_.at);
 }
@@ -446,17 +550,18 @@ std::size_t History::undo_depth() const {
     return depth;
 }
 
-void History::restore(const Mark& mark, const Readouts& readouts, const Picture* picture) {
-    if (world_.cell_size() != mark.cell_size) {
-        world_.set_cell_size(mark.cell_size);
-        world_.clear_cells();
-        world_.reset_field();
-    }
+void History::restore(const Mark& mark, const Readouts& readouts, const Picture* picture,
+                      Rollback& rollback) {
+    // The mark's world is built aside and swapped in; the one it replaces goes to the rollback.
+    World built;
+    built.set_area(world_.area_width(), world_.area_height());
+    built.set_cell_size(mark.cell_size);
+    mark.cells.rebuild(built, built);
+    rollback.swap_in(built);
     world_.set_rule(mark.rule);
     world_.set_edges(mark.edges);
     board_.image1.set_width(mark.image_width);
     board_.image1.set_height(mark.image_height);
-    mark.cells.restore(world_);
     if (picture != nullptr)
         picture->restore(board_.image1.canvas(), board_.back_color, board_.cell_color);
     else
@@ -470,45 +575,53 @@ void History::undo() {
         return;
     const std::size_t end = present_step_end();
     const std::size_t before = *step_end_before(end);
-    restore(marks_[before], marks_[end].opened, own_picture(marks_[before]));
+    Rollback rollback(board_);
+    restore(marks_[before], marks_[end].opened, own_picture(marks_[before]), rollback);
     present_ = {before, std::nullopt};
+    rollback.keep();
 }
 
 void History::redo() {
     if (!can_redo())
         return;
     const std::size_t next = *step_end_after(present_.at);
-    restore(marks_[next], marks_[next].readouts, own_picture(marks_[next]));
+    Rollback rollback(board_);
+    restore(marks_[next], marks_[next].readouts, own_picture(marks_[next]), rollback);
     present_ = {next, std::nullopt};
+    rollback.keep();
 }
 
 void History::step_back() {
     if (!can_step_back())
         return;
     const std::int64_t target = board_.generation - 1;
-    replay(*step_back_from(target), target);
+    Rollback rollback(board_);
+    replay(*step_back_from(target), target, rollback);
+    rollback.keep();
 }
 
 void History::to_start() {
     if (!can_go_to_start())
         return;
     const std::size_t start = *run_start();
-    restore(marks_[start], marks_[start].readouts, own_picture(marks_[start]));
+    Rollback rollback(board_);
+    restore(marks_[start], marks_[start].readouts, own_picture(marks_[start]), rollback);
     present_ = {start, std::nullopt};
+    rollback.keep();
 }
 
 // The marks after `from` hold the generations from it on, and the readouts noted on the way; the
 // generations are computed again as they were first computed, painted or as one run. The state of
 // a generation is the one right before the next generation was computed: the readouts noted at it
 // are taken too.
-void History::replay(std::size_t from, std::int64_t target) {
+void History::replay(std::size_t from, std::int64_t target, Rollback& rollback) {
     const Mark& mark = marks_[from];
     const Mark& next = marks_[from + 1];
     // A calculation computes with the picture its run began with (the age readout reads it), and
     // repaints the whole board from the field at its end. A checkpoint of one, reached exactly,
     // shows the field as the end of a calculation would.
     const bool computed = next.via == StepKind::unpainted && target > mark.generation;
-    restore(mark, mark.readouts, computed ? picture_before(from) : own_picture(mark));
+    restore(mark, mark.readouts, computed ? picture_before(from) : own_picture(mark), rollback);
     auto note = next.notes.begin();
     const auto take_notes = [&](std::int64_t generation) {
         for (; note != next.notes.end() && note->generation <= generation; ++note)

@@ -40,6 +40,8 @@ enum class StepKind {
 //   and the last pointer position that a painted run's age readout depends on).
 // - undo(), redo(), step_back() and to_start() do nothing while a step is open; callers close
 //   theirs first (the window stops an auto-run before an undo).
+// - undo(), redo(), step_back() and to_start() are all or nothing: when memory runs out part way
+//   (std::bad_alloc), the board and the history are left exactly as they were.
 //
 // What is restored, exactly: the live-cell list (order, ages, duplicates, orphans), the field,
 // the cell size, the world's rule and edges, the picture pixel for pixel (recoloured when the
@@ -104,6 +106,11 @@ public:
     private:
         History& history_;
     };
+
+    // Runs `command` as one undo step of kind edit, all or nothing: when memory runs out in it or
+    // while it is recorded, the board and the history are put back as they were (the world and
+    // the picture are copied first) and the std::bad_alloc goes on. Nothing may be open.
+    void edit(const std::function<void()>& command);
 
     // One painted generation of the board (Board::next_generation with painting on), recorded.
     // REQUIRES: a step is open.
@@ -178,9 +185,12 @@ private:
     Readouts readouts() const;
     void set_readouts(const Readouts& readouts);
     Mark capture();
+    // The board as a move found it, put back when the move fails part way (see history.cpp).
+    class Rollback;
     // Puts the mark's state back with `readouts` and `picture`, or with the field redrawn when
-    // there is none.
-    void restore(const Mark& mark, const Readouts& readouts, const Picture* picture);
+    // there is none; the world it replaces goes to `rollback`.
+    void restore(const Mark& mark, const Readouts& readouts, const Picture* picture,
+                 Rollback& rollback);
     static const Picture* own_picture(const Mark& mark) {
         return mark.picture ? &*mark.picture : nullptr;
     }
@@ -207,7 +217,7 @@ private:
     std::optional<std::size_t> step_end_after(std::size_t index) const;
     std::optional<std::size_t> step_end_before(std::size_t index) const;
     // Replays the generations after marks_[from] up to generation `target`.
-    void replay(std::size_t from, std::int64_t target);
+    void replay(std::size_t from, std::int64_t target, Rollback& rollback);
 
     Board& board_;
     World& world_;

@@ -327,7 +327,7 @@ void TForm1::refresh_board() {
 // failed step the failure itself is reported; a refresh that then fails too (memory running out)
 // is dropped rather than let out of a destructor or in place of the step's own message.
 void TForm1::run_command(const std::function<void()>& steps) {
-    run_guarded(dialogs(), [&] {
+    const bool completed = run_guarded(dialogs(), [&] {
         try {
             steps();
         } catch (...) {
@@ -338,6 +338,12 @@ void TForm1::run_command(const std::function<void()>& steps) {
         }
         refresh_board();
     });
+    if (!completed) {
+        // Once more after the box, in case memory ran out in the refresh itself.
+        try {
+            refresh_board();
+        } catch (...) {}
+    }
 }
 
 // A stroke is one undo step from the press to the release of the left button. A move with the
@@ -394,6 +400,7 @@ void TForm1::FormCreate() {
     world.reset_field();
     history.reset();
     refresh_board();
+    hold_memory_reserve();
 }
 
 void TForm1::BitBtn1Click() {
@@ -584,9 +591,13 @@ void TForm1::N10Click() { show_if_hidden(Form4); }
 
 void TForm1::N9Click() { show_if_hidden(Form5); }
 
+// The selection is not history: it goes with the state it was made in.
 void TForm1::go_back_or_forth(void (life::History::*move)()) {
     Timer1->switch_off();
-    run_command([&] { (history.*move)(); });
+    run_command([&] {
+        (history.*move)();
+        selection.cancel();
+    });
 }
 
 void TForm1::UndoClick() { go_back_or_forth(&life::History::undo); }

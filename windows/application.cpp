@@ -60,6 +60,7 @@ void report_failed_event(const char* message) {
         waiting = false;
         if (Form1 != nullptr)
             show_default_error(Form1->dialogs(), text);
+        hold_memory_reserve();
     });
 }
 
@@ -69,6 +70,7 @@ bool Application::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::bad_alloc&) {
+        release_memory_reserve();
         try {
             report_failed_event(life::out_of_memory);
         } catch (...) {}

@@ -118,13 +118,19 @@ bool TForm1::selection_press(Qt::MouseButton button, int x, int y) {
     if (paste_) {
         if (button == Qt::LeftButton) {
             const life::Position corner = selection.square_at(x, y);
+            Timer1->switch_off();
             run_command([&] {
-                const life::History::Step step(history, life::StepKind::edit);
-                if (!life::paste_clip(world, *paste_, corner))
-                    return;
                 const life::Area placed{corner.first, corner.second, paste_->width, paste_->height};
-                life::repaint_area(board, placed);
-                board.show_count();
+                bool pasted = false;
+                history.edit([&] {
+                    pasted = life::paste_clip(world, *paste_, corner);
+                    if (!pasted)
+                        return;
+                    life::repaint_area(board, placed);
+                    board.show_count();
+                });
+                if (!pasted)
+                    return;
                 if (editor.tool == life::tool_select)
                     selection.selection = placed;
                 paste_.reset();
@@ -159,13 +165,15 @@ void TForm1::SelectionMouseUp(Qt::MouseButton Button, Qt::MouseButtons, Qt::Keyb
     const life::Area before = selection.selection.value_or(life::Area{});
     const std::optional<life::Position> offset = selection.release(X, Y);
     if (offset) {
+        Timer1->switch_off();
         run_command([&] {
-            const life::History::Step step(history, life::StepKind::edit);
-            const std::optional<life::Area> moved =
-                life::move_cells(world, before, offset->first, offset->second);
-            if (!moved)
-                throw std::runtime_error(life::leaves_board);
-            repaint_areas(before, *moved);
+            std::optional<life::Area> moved;
+            history.edit([&] {
+                moved = life::move_cells(world, before, offset->first, offset->second);
+                if (!moved)
+                    throw std::runtime_error(life::leaves_board);
+                repaint_areas(before, *moved);
+            });
             selection.selection = moved;
         });
     }
@@ -237,19 +245,17 @@ void TForm1::CopyClick() {
 void TForm1::DeleteClick() {
     if (!selection.selection)
         return;
-    run_command([this] {
-        const life::History::Step step(history, life::StepKind::edit);
-        delete_selected();
-    });
+    Timer1->switch_off();
+    run_command([this] { history.edit([this] { delete_selected(); }); });
 }
 
 void TForm1::CutClick() {
     if (!selection.selection)
         return;
+    Timer1->switch_off();
     run_command([this] {
-        const life::History::Step step(history, life::StepKind::edit);
         copy_selected();
-        delete_selected();
+        history.edit([this] { delete_selected(); });
     });
 }
 
@@ -286,12 +292,15 @@ void TForm1::TurnClick(life::Turn turn) {
     if (!selection.selection)
         return;
     const life::Area area = *selection.selection;
+    Timer1->switch_off();
     run_command([&] {
-        const life::History::Step step(history, life::StepKind::edit);
-        const std::optional<life::Area> turned = life::turn_cells(world, area, turn);
-        if (!turned)
-            throw std::runtime_error(life::leaves_board);
-        repaint_areas(area, *turned);
+        std::optional<life::Area> turned;
+        history.edit([&] {
+            turned = life::turn_cells(world, area, turn);
+            if (!turned)
+                throw std::runtime_error(life::leaves_board);
+            repaint_areas(area, *turned);
+        });
         selection.selection = turned;
     });
 }

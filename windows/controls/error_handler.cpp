@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/controls/error_handler.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <new>
 
@@ -19,12 +21,54 @@ void show_default_error(Dialogs& dialogs, const QString& message) {
     dialogs.show_message({application_title(), with_full_stop(message), QMessageBox::Critical});
 }
 
-void run_guarded(Dialogs& dialogs, const std::function<void()>& command) {
+namespace {
+
+// Enough for the box, its window and its painting (a few hundred kilobytes), many times over. It
+// is taken with malloc and never touched, so it costs address space, not memory in use.
+constexpr std::size_t reserve_bytes = std::size_t{16} << 20;
+void* reserve = nullptr;
+
+// The box for running out of memory, built and shown with the reserve let go. When even that
+// fails the message goes to the standard error stream, which needs no memory.
+void show_out_of_memory(Dialogs& dialogs) {
+    release_memory_reserve();
+    try {
+        show_default_error(dialogs, QString::fromUtf8(life::out_of_memory));
+    } catch (...) {
+        std::fputs("zhizn: ", stderr);
+        std::fputs(life::out_of_memory, stderr);
+        std::fputs("\n", stderr);
+    }
+    hold_memory_reserve();
+}
+
+}  // namespace
+
+void hold_memory_reserve() {
+    if (reserve == nullptr)
+        reserve = std::malloc(reserve_bytes);
+}
+
+void release_memory_reserve() {
+    std::free(reserve);
+    reserve = nullptr;
+}
+
+bool memory_reserve_held() { return reserve != nullptr; }
+
+bool run_guarded(Dialogs& dialogs, const std::function<void()>& command) {
+    hold_memory_reserve();
     try {
         command();
+        return true;
     } catch (const std::bad_alloc&) {
-        show_default_error(dialogs, QString::fromUtf8(life::out_of_memory));
+        show_out_of_memory(dialogs);
     } catch (const std::exception& error) {
-        show_default_error(dialogs, QString::fromUtf8(error.what()));
+        try {
+            show_default_error(dialogs, QString::fromUtf8(error.what()));
+        } catch (const std::bad_alloc&) {
+            show_out_of_memory(dialogs);
+        }
     }
+    return false;
 }

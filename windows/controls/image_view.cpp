@@ -39,6 +39,16 @@ const std::uint32_t* pixels_of(const QImage& image) {
 // positions).
 int floor_div(int a, int b) { return a / b - (a % b != 0 && (a < 0) != (b < 0) ? 1 : 0); }
 
+// The smallest rectangle holding both.
+life::Rect united(const life::Rect& a, const life::Rect& b) {
+    if (a.empty())
+        return b;
+    if (b.empty())
+        return a;
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+            std::max(a.bottom, b.bottom)};
+}
+
 }  // namespace
 
 GridScale GridScale::fitting(int cell, int line, QSize picture, QSize room) {
@@ -238,11 +248,13 @@ void ImageView::refresh() {
     life::Canvas& surface = image_.surface();
     if (!surface.exists())
         return;
-    life::Rect rect = surface.take_dirty();
+    // What changed stays to be copied until a refresh gets through (memory may run out here).
+    unshown_ = united(unshown_, surface.take_dirty());
     if (picture_.size() != QSize(surface.width(), surface.height())) {
         picture_ = QImage(surface.width(), surface.height(), QImage::Format_RGB32);
-        rect = life::Rect{0, 0, surface.width(), surface.height()};
+        unshown_ = life::Rect{0, 0, surface.width(), surface.height()};
     }
+    const life::Rect rect = unshown_;
     QRect changed;
     if (!rect.empty()) {
         copy(rect);
@@ -252,6 +264,7 @@ void ImageView::refresh() {
         changed = paint_ages(changed);
     if (!changed.isEmpty())
         show_changed(changed);
+    unshown_ = {};
     fit_grid();
     fit_view();
 }

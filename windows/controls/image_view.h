@@ -164,6 +164,7 @@ private:
 
     life::Image& image_;
     QImage picture_;
+    life::Rect unshown_;  // taken from the surface as changed, not yet copied (a refresh failed)
     Overlay overlay_;
     int cell_size_ = 1;
     GridScale grid_;

@@ -1,0 +1,221 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Memory running out in the history's moves and in the selection commands, through the main
+// window's handlers: an allocation made to fail at every depth of each command ends in the one
+// "Недостаточно памяти" box, shown with the memory reserve let go, and leaves the board, its
+// widgets and the history exactly as they were; the same command then works.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <random>
+#include <vector>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTest>
+
+#include "platform/file_error.h"
+#include "support/commands.h"
+#include "support/forms_fixture.h"
+#include "support/pointer.h"
+#include "tests/support/allocation_seam.h"
+#include "tests/support/cell_list.h"
+#include "windows/controls/error_handler.h"
+
+namespace {
+
+using life::testing::CellRecord;
+using life::testing::records_of;
+
+// What the window shows and what the history offers.
+struct Shown {
+    std::vector<CellRecord> records;
+    QImage picture;
+    QString count;
+    QString age;
+    QString generation;
+    std::vector<bool> offered;  // undo, redo, step back, to start
+    std::optional<life::Area> selection;
+    bool preview = false;
+    bool operator==(const Shown&) const = default;
+};
+
+Shown shown(TForm1& form) {
+    return {records_of(form.world),
+            form.Image1->picture(),
+            form.Edit1->text(),
+            form.Edit2->text(),
+            form.GenerationBox->text(),
+            {form.history.can_undo(), form.history.can_redo(), form.history.can_step_back(),
+             form.history.can_go_to_start()},
+            form.selection.selection,
+            form.Image1->overlay().marks.size() > 0};
+}
+
+QPoint square(const TForm1& form, int x, int y) {
+    const int size = form.world.cell_size();
+    return {x * size + size / 2, y * size + size / 2};
+}
+
+const char* const glider_rle = "x = 3, y = 3, rule = B3/S23\nbo$2bo$3o!\n";
+
+// A command: how the board is brought to where it acts, and the command itself.
+struct Command {
+    const char* name;
+    std::function<void(TForm1&)> prepare;
+    std::function<void(TForm1&)> run;
+};
+
+// A soup, three "Далее" and an auto-run of 40 generations (past a checkpoint).
+void soup_and_runs(TForm1& form) {
+    std::mt19937 random(5);
+    for (int y = 20; y < 60; ++y)
+        for (int x = 20; x < 80; ++x)
+            if (random() % 4 == 0)
+                form.world.add_cell(x, y, 0, 0);
+    form.board.redraw_board();
+    form.history.reset();
+    form.refresh_board();
+    for (int k = 0; k < 3; ++k)
+        press_next(form);
+    press_auto(form);
+    for (int k = 0; k < 40; ++k)
+        form.Timer1Timer();
+    press_stop(form);
+}
+
+void select_some(TForm1& form) {
+    form.SelectToolItem->trigger();
+    form.selection.selection = life::Area{25, 25, 12, 7};
+    form.refresh_board();
+}
+
+std::vector<Command> commands() {
+    return {
+        {"undo", soup_and_runs, [](TForm1& form) { form.UndoClick(); }},
+        {"redo",
+         [](TForm1& form) {
+             soup_and_runs(form);
+             form.UndoClick();
+         },
+         [](TForm1& form) { form.RedoClick(); }},
+        {"step back", soup_and_runs, [](TForm1& form) { form.StepBackClick(); }},
+        {"to start", soup_and_runs, [](TForm1& form) { form.ToStartClick(); }},
+        {"turn",
+         [](TForm1& form) {
+             soup_and_runs(form);
+             select_some(form);
+         },
+         [](TForm1& form) { form.TurnClick(life::Turn::clockwise); }},
+        {"paste",
+         [](TForm1& form) {
+             soup_and_runs(form);
+             select_some(form);
+             QGuiApplication::clipboard()->setText(glider_rle);
+             form.PasteItem->trigger();
+             pointer::move(form.Image1, square(form, 90, 70));
+         },
+         [](TForm1& form) {
+             const QPoint at = square(form, 90, 70);
+             form.Image1MouseDown(Qt::LeftButton, Qt::LeftButton, {}, at.x(), at.y());
+         }},
+    };
+}
+
+}  // namespace
+
+class HistoryMemoryTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void running_out_at_every_depth_changes_nothing_data() {
+        QTest::addColumn<int>("index");
+        const std::vector<Command> list = commands();
+        for (std::size_t i = 0; i < list.size(); ++i)
+            QTest::newRow(list[i].name) << static_cast<int>(i);
+    }
+    void running_out_at_every_depth_changes_nothing() {
+        QFETCH(int, index);
+        const Command command = commands()[static_cast<std::size_t>(index)];
+        Shown expected;
+        {
+            FormsFixture fixture(FormsFixture::Show::main_window);
+            command.prepare(fixture.form1());
+            const Shown before = shown(fixture.form1());
+            command.run(fixture.form1());
+            expected = shown(fixture.form1());
+            QVERIFY2(!(expected == before), "the command changes the board");
+            QVERIFY(fixture.dialogs().messages.empty());
+        }
+        // A failure met once the command has done its work (in the refresh of the widgets) leaves
+        // the command done, and the window showing it; the run then goes on from a new start.
+        std::unique_ptr<FormsFixture> fixture;
+        std::vector<bool> reserve_while_shown;
+        Shown before;
+        const auto start = [&] {
+            fixture.reset();
+            fixture = std::make_unique<FormsFixture>(FormsFixture::Show::main_window);
+            command.prepare(fixture->form1());
+            before = shown(fixture->form1());
+            fixture->dialogs().while_open = [&] {
+                reserve_while_shown.push_back(memory_reserve_held());
+            };
+        };
+        start();
+        QVERIFY(memory_reserve_held());
+        std::size_t depth = 1;
+        int stood = 0;
+        for (;; ++depth) {
+            TForm1& form = fixture->form1();
+            const std::size_t shown_before = fixture->dialogs().messages.size();
+            bool escaped = false;
+            life::testing::fail_allocation(depth);
+            try {
+                command.run(form);
+            } catch (const std::bad_alloc&) {
+                // Before the handler's guard (making the command's closure): the application
+                // object reports it after the event.
+                escaped = true;
+            }
+            const bool failed = life::testing::allocation_failed();
+            life::testing::fail_allocation(0);
+            if (!failed)
+                break;
+            const QString where = QStringLiteral("allocation %1").arg(depth);
+            const std::vector<Message>& messages = fixture->dialogs().messages;
+            const Shown now = shown(form);
+            if (escaped) {
+                QVERIFY2(messages.size() == shown_before, qPrintable(where));
+                QVERIFY2(now == before, qPrintable(where + ": escaped, board changed"));
+                continue;
+            }
+            QVERIFY2(messages.size() == shown_before + 1, qPrintable(where));
+            QVERIFY2(messages.back().text == with_full_stop(QString::fromUtf8(life::out_of_memory)),
+                     qPrintable(where + ": " + messages.back().text));
+            QVERIFY2(!reserve_while_shown.back(), qPrintable(where + ": reserve held"));
+            QVERIFY2(memory_reserve_held(), qPrintable(where + ": reserve taken back"));
+            if (now == expected) {
+                ++stood;
+                start();
+                continue;
+            }
+            qInfo(
+                "%s: rec %d pic %d count %d age %d gen %d off %d sel %d prev %d | before rec "
+                "%d",
+                qPrintable(where), now.records == expected.records, now.picture == expected.picture,
+                now.count == expected.count, now.age == expected.age,
+                now.generation == expected.generation, now.offered == expected.offered,
+                now.selection == expected.selection, now.preview == expected.preview,
+                now.records == before.records);
+            QVERIFY2(now.records == before.records, qPrintable(where + ": cells"));
+            QVERIFY2(now.picture == before.picture, qPrintable(where + ": picture"));
+            QVERIFY2(now == before, qPrintable(where + ": readouts, history or selection"));
+        }
+        qInfo("%s: %zu allocations, %d failures after the work was done", command.name, depth - 1,
+              stood);
+        QVERIFY2(depth > 10, "the command allocates");
+        QVERIFY(shown(fixture->form1()) == expected);
+    }
+};
+
+QTEST_MAIN(HistoryMemoryTest)
+#include "history_memory_test.moc"
