@@ -109,6 +109,11 @@ CommandLine read_command_line(const std::vector<std::string>& arguments) {
     return line;
 }
 
+std::string no_display_text() {
+    return "не удалось открыть дисплей: окну программы нужен графический сеанс (проверьте "
+           "переменные DISPLAY и WAYLAND_DISPLAY)";
+}
+
 std::string help_text() {
     return "Использование: zhizn [параметры] [--] [ФАЙЛ]\n"
            "Игра «Жизнь» на поле из квадратных клеток.\n"
