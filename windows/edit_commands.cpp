@@ -8,9 +8,11 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QKeySequence>
+#include <QMimeData>
 #include <stdexcept>
 
 #include "patterns/library.h"
+#include "patterns/pattern.h"
 #include "windows/Unit1.h"
 #include "windows/controls/dialogs.h"
 #include "windows/controls/error_handler.h"
@@ -21,6 +23,10 @@ namespace {
 // cannot.
 const QColor selection_color(255, 255, 255);
 const QColor refused_color(255, 64, 64);
+
+const char* const clipboard_silent =
+    "Текст из буфера обмена не получен: программа, которой принадлежит буфер обмена, не ответила "
+    "или отдала пустой текст. Ничего не вставлено";
 
 QAction* item(QMenu* menu, const QString& caption, const QKeySequence& keys = {}) {
     QAction* action = menu->addAction(caption);
@@ -47,6 +53,26 @@ QVector<QRect> moved_squares(const life::World& world, const life::Area& area,
                 square_rect(c->x + offset.first, c->y + offset.second, world.cell_size()));
     }
     return marks;
+}
+
+// Whether the clipboard's owner offers text, from the list of its formats, without the text.
+bool clipboard_offers_text() {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    return data != nullptr && data->hasText();
+}
+
+// The clipboard's text for a paste, as UTF-8. An owner that offers text and gives none (it did not
+// answer in time, or the text is empty) and a text over Open's size limit are refused.
+QByteArray clipboard_text() {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (data == nullptr || !data->hasText())
+        return {};
+    const QString text = data->text();
+    if (text.isEmpty())
+        throw std::runtime_error(clipboard_silent);
+    if (std::size_t(text.size()) > life::max_pattern_bytes)
+        throw std::runtime_error(life::clipboard_too_large);
+    return text.toUtf8();
 }
 
 }  // namespace
@@ -104,14 +130,13 @@ void TForm1::build_selection_menu(QMenu* edit) {
     for (const auto& [action, turn] : turns)
         connect(action, &QAction::triggered, this, [this, turn = turn] { TurnClick(turn); });
 
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    const auto note_clipboard = [this, clipboard] {
-        clipboard_has_text_ = !clipboard->text().isEmpty();
+    // Only the formats the clipboard's owner offers are asked for, once when the clipboard
+    // changes: the text itself is fetched by a paste alone.
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] {
+        clipboard_has_text_ = clipboard_offers_text();
         show_selection();
-    };
-    connect(clipboard, &QClipboard::dataChanged, this, note_clipboard);
-    connect(edit, &QMenu::aboutToShow, this, note_clipboard);
-    clipboard_has_text_ = !clipboard->text().isEmpty();
+    });
+    clipboard_has_text_ = clipboard_offers_text();
 }
 
 bool TForm1::selection_press(Qt::MouseButton button, int x, int y) {
@@ -254,10 +279,10 @@ void TForm1::CutClick() {
 }
 
 void TForm1::PasteClick() {
-    const QByteArray text = QGuiApplication::clipboard()->text().toUtf8();
-    if (text.isEmpty())
-        return;
     run_command([&] {
+        const QByteArray text = clipboard_text();
+        if (text.isEmpty())
+            return;
         paste_ =
             life::read_clip(std::string_view(text.constData(), std::size_t(text.size())), world);
         paste_at_.reset();
