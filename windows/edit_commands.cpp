@@ -6,13 +6,19 @@
 #include <QClipboard>
 #include <QCursor>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QMimeData>
 #include <stdexcept>
 
+#include "board/after_load.h"
 #include "patterns/library.h"
+#include "patterns/open_save.h"
 #include "patterns/pattern.h"
+#include "platform/file_error.h"
+#include "platform/text_file.h"
 #include "windows/Unit1.h"
 #include "windows/controls/dialogs.h"
 #include "windows/controls/error_handler.h"
@@ -73,6 +79,15 @@ QByteArray clipboard_text() {
     if (std::size_t(text.size()) > life::max_pattern_bytes)
         throw std::runtime_error(life::clipboard_too_large);
     return text.toUtf8();
+}
+
+// Why a pattern of the library did not open: its file, the reason, and where to look.
+std::string library_refusal(const QString& file, const std::string& reason) {
+    const QString text = QStringLiteral(
+                             "Узор из библиотеки не открывается: «%1» — %2. Проверьте, что папка "
+                             "библиотеки %3 и её файлы доступны для чтения")
+                             .arg(file, QString::fromStdString(reason), QFileInfo(file).path());
+    return text.toStdString();
 }
 
 }  // namespace
@@ -321,7 +336,19 @@ void TForm1::TurnClick(life::Turn turn) {
     });
 }
 
+// As Open, except that a file that cannot be opened is reported: the user chose it from the
+// menu, so a library that cannot be read (a folder without read permission) must say so.
 void TForm1::LibraryClick(const QString& file) {
     Timer1->switch_off();
-    open_named(file);
+    run_command([&] {
+        std::string refusal;
+        {
+            const life::History::Step step(history, life::StepKind::edit);
+            if (life::open_pattern(QFile::encodeName(file).toStdString(), world,
+                                   life::real_file_system(), &refusal) == life::LoadResult::loaded)
+                life::after_load(board);
+        }
+        if (!refusal.empty())
+            throw life::FileError(library_refusal(file, refusal));
+    });
 }
