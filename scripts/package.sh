@@ -19,7 +19,7 @@ export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 # CMake reads no CPPFLAGS, so the preprocessor's flags (fortification) go with the compiler's.
 CXXFLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
 LDFLAGS=$(dpkg-buildflags --get LDFLAGS)
-cmake -S . -B build-package -G Ninja -DCMAKE_BUILD_TYPE=None -DLIFE_TESTS=OFF \
+cmake -S . -B build-package -G Ninja -DCMAKE_BUILD_TYPE=None -DLIFE_TESTS=OFF -DLIFE_SOURCE_LIBRARY=OFF \
   -DCMAKE_INSTALL_PREFIX=/usr "-DCMAKE_CXX_FLAGS=$CXXFLAGS" "-DCMAKE_EXE_LINKER_FLAGS=$LDFLAGS" \
   >/dev/null
 cmake --build build-package -j "$(nproc)"
