@@ -32,5 +32,9 @@ CommandLine read_command_line(const std::vector<std::string>& arguments);
 // or the one named does not answer): one line, without a line break.
 std::string no_display_text();
 
+// The text of --version for `version`: the program's name and version on the first line, then
+// the copyright and licence notice; ends with a line break.
+std::string version_text(const std::string& version);
+
 // The text of --help, ending with a line break.
 std::string help_text();

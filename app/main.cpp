@@ -40,7 +40,9 @@ struct ToolkitArguments {
 int answer_without_window(const CommandLine& line) {
     switch (line.request) {
         case CommandLine::Request::help: std::fputs(help_text().c_str(), stdout); return 0;
-        case CommandLine::Request::version: std::printf("zhizn %s\n", LIFE_VERSION); return 0;
+        case CommandLine::Request::version:
+            std::fputs(version_text(LIFE_VERSION).c_str(), stdout);
+            return 0;
         case CommandLine::Request::refuse:
             std::fprintf(stderr, "zhizn: %s\n", line.refusal.c_str());
             return 1;

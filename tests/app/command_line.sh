@@ -24,7 +24,10 @@ bare() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" "$@"; }
 
 for option in --version -v; do
   out=$(bare "$option" 2>&1) || fail "$option ended with status $?"
-  [ "$out" = "zhizn $version" ] || fail "$option printed '$out'"
+  [ "$(head -1 <<<"$out")" = "zhizn $version" ] || fail "$option printed '$out'"
+  grep -q "^Лицензия GPLv3+: GNU GPL версии 3 или более поздней" <<<"$out" ||
+    fail "$option printed no licence notice: $out"
+  grep -q "^Copyright (C) " <<<"$out" || fail "$option printed no copyright line: $out"
 done
 for option in --help -h; do
   out=$(bare "$option" 2>&1) || fail "$option ended with status $?"
