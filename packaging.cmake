@@ -16,9 +16,19 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Game of Life on a board of square cells")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Zhizn (Russian for life) plays the Game of Life on a bounded board of
 square cells. Paint a pattern with the pointer, step it one generation at a
 time, let it run by itself at one of eleven speeds, or compute many
-generations ahead in one go. The window shows the number of live cells and
-the age of the cell under the pointer; patterns are saved to and opened from
-small text files. The windows are in Russian.")
+generations ahead in one go. The window shows the number of live cells, the
+generation and the age of the cell under the pointer.
+.
+Every command can be undone and redone, and a run can step back one
+generation at a time or go back to its start. A selection tool marks part of
+the board to move, cut, copy, delete, turn or mirror; patterns go to and come
+from the clipboard as text. Any Life-like rule can be chosen (B3/S23,
+HighLife, Day and Night, Seeds and others), and the board's edges are either
+dead or joined into a torus. Patterns are opened from the program's own
+files, RLE files of any Life-like rule, plaintext and Life 1.05/1.06 files,
+and from a library of classic patterns; they are saved as the program's own
+files, RLE or plaintext. A View menu holds the commands that change how the
+board is shown. The windows are in Russian.")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${life_maintainer}")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

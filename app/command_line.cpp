@@ -109,6 +109,21 @@ CommandLine read_command_line(const std::vector<std::string>& arguments) {
     return line;
 }
 
+std::string version_text(const std::string& version) {
+    return "zhizn " + version +
+           "\n"
+           "Copyright (C) 2026 Seed 45635331 maintainers\n"
+           "Лицензия GPLv3+: GNU GPL версии 3 или более поздней "
+           "<https://www.gnu.org/licenses/gpl.html>.\n"
+           "Это свободная программа: её можно изменять и распространять.\n"
+           "Никаких гарантий, в той мере, в какой это допускает закон.\n";
+}
+
+std::string no_display_text() {
+    return "не удалось открыть дисплей: окну программы нужен графический сеанс (проверьте "
+           "переменные DISPLAY и WAYLAND_DISPLAY)";
+}
+
 std::string help_text() {
     return "Использование: zhizn [параметры] [--] [ФАЙЛ]\n"
            "Игра «Жизнь» на поле из квадратных клеток.\n"

@@ -28,5 +28,13 @@ struct CommandLine {
 // file; more than one file is refused. A request for a text wins over everything else.
 CommandLine read_command_line(const std::vector<std::string>& arguments);
 
+// What the program says, after its name, when the toolkit can open no display (none is named,
+// or the one named does not answer): one line, without a line break.
+std::string no_display_text();
+
+// The text of --version for `version`: the program's name and version on the first line, then
+// the copyright and licence notice; ends with a line break.
+std::string version_text(const std::string& version);
+
 // The text of --help, ending with a line break.
 std::string help_text();

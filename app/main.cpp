@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <QStringList>
 #include <QTimer>
 
 #include "app/command_line.h"
@@ -39,13 +40,54 @@ struct ToolkitArguments {
 int answer_without_window(const CommandLine& line) {
     switch (line.request) {
         case CommandLine::Request::help: std::fputs(help_text().c_str(), stdout); return 0;
-        case CommandLine::Request::version: std::printf("zhizn %s\n", LIFE_VERSION); return 0;
+        case CommandLine::Request::version:
+            std::fputs(version_text(LIFE_VERSION).c_str(), stdout);
+            return 0;
         case CommandLine::Request::refuse:
             std::fprintf(stderr, "zhizn: %s\n", line.refusal.c_str());
             return 1;
         case CommandLine::Request::start: break;
     }
     return -1;
+}
+
+// Qt ends the process with abort() when its platform plugin cannot connect to a display. While the
+// application object is being made, a fatal message is therefore answered in the program's own
+// words with status 1, and the toolkit's messages before it are held back, since they only explain
+// the same thing; when the object is made, they are passed on as they came.
+class DisplayGuard {
+public:
+    DisplayGuard() { previous_ = qInstallMessageHandler(&DisplayGuard::hold); }
+    ~DisplayGuard() {
+        qInstallMessageHandler(previous_);
+        for (const Held& message : held_)
+            previous_(message.type, QMessageLogContext(), message.text);
+        held_.clear();
+    }
+    DisplayGuard(const DisplayGuard&) = delete;
+    DisplayGuard& operator=(const DisplayGuard&) = delete;
+
+private:
+    struct Held {
+        QtMsgType type;
+        QString text;
+    };
+    static void hold(QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type == QtFatalMsg) {
+            std::fprintf(stderr, "zhizn: %s\n", no_display_text().c_str());
+            std::fflush(stderr);
+            std::_Exit(1);
+        }
+        held_.push_back({type, text});
+    }
+    static inline QtMessageHandler previous_ = nullptr;
+    static inline std::vector<Held> held_;
+};
+
+// The application object, made from `arguments` (which must outlive it) under a DisplayGuard.
+std::unique_ptr<Application> make_application(ToolkitArguments& arguments) {
+    const DisplayGuard guard;
+    return std::make_unique<Application>(arguments.count, arguments.values.data());
 }
 
 // The scale factor that QT_SCALE_FACTOR must give for the main window to fit the primary screen
@@ -79,13 +121,13 @@ int main(int argc, char** argv) {
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     auto arguments = std::make_unique<ToolkitArguments>(argv[0], line.toolkit_options);
-    auto application = std::make_unique<Application>(arguments->count, arguments->values.data());
+    auto application = make_application(*arguments);
     if (const qreal factor = fitting_toolkit_factor(); factor > 0) {
         // The factor is read when the application object is made, so it is made again.
         application.reset();
         qputenv("QT_SCALE_FACTOR", QByteArray::number(factor, 'g', 10));
         arguments = std::make_unique<ToolkitArguments>(argv[0], line.toolkit_options);
-        application = std::make_unique<Application>(arguments->count, arguments->values.data());
+        application = make_application(*arguments);
     }
     set_up_application(version);
     Forms forms;

@@ -199,11 +199,32 @@ std::optional<Area> move_cells(World& world, const Area& area, std::int32_t dx, 
     return Area{area.left + dx, area.top + dy, area.width, area.height};
 }
 
+namespace {
+
+// The shape of a pasted text, with the clipboard's own words for a text that is no pattern.
+Shape read_clip_shape(std::string_view text, const World& world) {
+    try {
+        return read_any_shape(text, world.area_width(), world.area_height());
+    } catch (const FileError& error) {
+        const std::string_view first_line = text.substr(0, text.find_first_of("\r\n"));
+        const bool counts =
+            first_line.find_first_not_of(" \t0123456789") == std::string_view::npos &&
+            first_line.find_first_of("0123456789") != std::string_view::npos;
+        if (recognise(text) == Format::cls &&
+            (!counts || std::string_view(error.what()) == invalid_numeric_input)) {
+            throw FileError(clipboard_no_pattern);
+        }
+        throw;
+    }
+}
+
+}  // namespace
+
 Clip read_clip(std::string_view text, const World& world) {
     if (text.size() > max_pattern_bytes) {
-        throw FileError(file_too_large);
+        throw FileError(clipboard_too_large);
     }
-    Shape shape = read_any_shape(text, world.area_width(), world.area_height());
+    Shape shape = read_clip_shape(text, world);
     if (!shape.cells_seen()) {
         throw FileError("В узоре нет живых клеток: вставлять нечего");
     }

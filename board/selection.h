@@ -77,8 +77,18 @@ struct Clip {
     std::vector<Position> cells;
 };
 
-// Paste's reading: `text` by the readers of Open (every format, the same size limit and the same
-// messages, as FileError).
+// Paste's refusals of a text that is no pattern of any format, and of one over the size limit of
+// Open.
+inline constexpr const char* clipboard_no_pattern =
+    "В буфере обмена нет узора: его текст не читается ни как RLE, ни как Plaintext, ни как "
+    "Life 1.05 или 1.06, ни как файл клеток";
+inline constexpr const char* clipboard_too_large =
+    "Текст в буфере обмена слишком большой (больше 16 МБ): вставить его нельзя";
+
+// Paste's reading: `text` by the readers of Open (every format, the same size limit, and the
+// readers' messages as FileError), except that a text over the limit is refused with
+// clipboard_too_large, and one that no reader recognises and that is not a cls text either (its
+// first line or another is not a number) with clipboard_no_pattern.
 // A cls text's cell size is checked as Open checks it and then plays no part. A pattern with no
 // live cell, or larger than the board of `world`, is refused with a message of its own. Changes
 // nothing.

@@ -16,10 +16,16 @@ for tool in dpkg-buildflags dpkg-shlibdeps file strip gzip; do
 done
 
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+# Every time stamp in the package (the archive members, the files' dates) is the date of the latest
+# changelog entry, as Debian's own builds take it, so that a build does not depend on when it ran.
+if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+  SOURCE_DATE_EPOCH=$(date -d "$(sed -n 's/^ -- .*>  //p' data/changelog | head -1)" +%s)
+  export SOURCE_DATE_EPOCH
+fi
 # CMake reads no CPPFLAGS, so the preprocessor's flags (fortification) go with the compiler's.
 CXXFLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
 LDFLAGS=$(dpkg-buildflags --get LDFLAGS)
-cmake -S . -B build-package -G Ninja -DCMAKE_BUILD_TYPE=None -DLIFE_TESTS=OFF \
+cmake -S . -B build-package -G Ninja -DCMAKE_BUILD_TYPE=None -DLIFE_TESTS=OFF -DLIFE_SOURCE_LIBRARY=OFF \
   -DCMAKE_INSTALL_PREFIX=/usr "-DCMAKE_CXX_FLAGS=$CXXFLAGS" "-DCMAKE_EXE_LINKER_FLAGS=$LDFLAGS" \
   >/dev/null
 cmake --build build-package -j "$(nproc)"

@@ -36,6 +36,8 @@ done
 echo "== the Debian package, checked by lintian"
 bash scripts/package.sh
 lintian --fail-on error,warning --display-info build-package/zhizn_*.deb
+echo "== the same package from a clone in another folder"
+bash scripts/reproducible.sh build-package/zhizn_*.deb
 
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer build"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:halt_on_error=1

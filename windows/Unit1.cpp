@@ -211,6 +211,7 @@ void TForm1::build_menu() {
         menu->setFont(form_font());
     show_pictures_at(*N1, 35);
     return_focus_after_menu_escape(*MainMenu1);
+    open_menus_with_f10(*MainMenu1);
 }
 
 void TForm1::build_world_options() {

@@ -6,11 +6,19 @@
 #include <QClipboard>
 #include <QCursor>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeySequence>
+#include <QMimeData>
 #include <stdexcept>
 
+#include "board/after_load.h"
 #include "patterns/library.h"
+#include "patterns/open_save.h"
+#include "patterns/pattern.h"
+#include "platform/file_error.h"
+#include "platform/text_file.h"
 #include "windows/Unit1.h"
 #include "windows/controls/dialogs.h"
 #include "windows/controls/error_handler.h"
@@ -21,6 +29,10 @@ namespace {
 // cannot.
 const QColor selection_color(255, 255, 255);
 const QColor refused_color(255, 64, 64);
+
+const char* const clipboard_silent =
+    "Текст из буфера обмена не получен: программа, которой принадлежит буфер обмена, не ответила "
+    "или отдала пустой текст. Ничего не вставлено";
 
 QAction* item(QMenu* menu, const QString& caption, const QKeySequence& keys = {}) {
     QAction* action = menu->addAction(caption);
@@ -47,6 +59,35 @@ QVector<QRect> moved_squares(const life::World& world, const life::Area& area,
                 square_rect(c->x + offset.first, c->y + offset.second, world.cell_size()));
     }
     return marks;
+}
+
+// Whether the clipboard's owner offers text, from the list of its formats, without the text.
+bool clipboard_offers_text() {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    return data != nullptr && data->hasText();
+}
+
+// The clipboard's text for a paste, as UTF-8. An owner that offers text and gives none (it did not
+// answer in time, or the text is empty) and a text over Open's size limit are refused.
+QByteArray clipboard_text() {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (data == nullptr || !data->hasText())
+        return {};
+    const QString text = data->text();
+    if (text.isEmpty())
+        throw std::runtime_error(clipboard_silent);
+    if (std::size_t(text.size()) > life::max_pattern_bytes)
+        throw std::runtime_error(life::clipboard_too_large);
+    return text.toUtf8();
+}
+
+// Why a pattern of the library did not open: its file, the reason, and where to look.
+std::string library_refusal(const QString& file, const std::string& reason) {
+    const QString text = QStringLiteral(
+                             "Узор из библиотеки не открывается: «%1» — %2. Проверьте, что папка "
+                             "библиотеки %3 и её файлы доступны для чтения")
+                             .arg(file, QString::fromStdString(reason), QFileInfo(file).path());
+    return text.toStdString();
 }
 
 }  // namespace
@@ -104,14 +145,13 @@ void TForm1::build_selection_menu(QMenu* edit) {
     for (const auto& [action, turn] : turns)
         connect(action, &QAction::triggered, this, [this, turn = turn] { TurnClick(turn); });
 
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    const auto note_clipboard = [this, clipboard] {
-        clipboard_has_text_ = !clipboard->text().isEmpty();
+    // Only the formats the clipboard's owner offers are asked for, once when the clipboard
+    // changes: the text itself is fetched by a paste alone.
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] {
+        clipboard_has_text_ = clipboard_offers_text();
         show_selection();
-    };
-    connect(clipboard, &QClipboard::dataChanged, this, note_clipboard);
-    connect(edit, &QMenu::aboutToShow, this, note_clipboard);
-    clipboard_has_text_ = !clipboard->text().isEmpty();
+    });
+    clipboard_has_text_ = clipboard_offers_text();
 }
 
 bool TForm1::selection_press(Qt::MouseButton button, int x, int y) {
@@ -260,10 +300,10 @@ void TForm1::CutClick() {
 }
 
 void TForm1::PasteClick() {
-    const QByteArray text = QGuiApplication::clipboard()->text().toUtf8();
-    if (text.isEmpty())
-        return;
     run_command([&] {
+        const QByteArray text = clipboard_text();
+        if (text.isEmpty())
+            return;
         paste_ =
             life::read_clip(std::string_view(text.constData(), std::size_t(text.size())), world);
         paste_at_.reset();
@@ -305,7 +345,19 @@ void TForm1::TurnClick(life::Turn turn) {
     });
 }
 
+// As Open, except that a file that cannot be opened is reported: the user chose it from the
+// menu, so a library that cannot be read (a folder without read permission) must say so.
 void TForm1::LibraryClick(const QString& file) {
     Timer1->switch_off();
-    open_named(file);
+    run_command([&] {
+        std::string refusal;
+        {
+            const life::History::Step step(history, life::StepKind::edit);
+            if (life::open_pattern(QFile::encodeName(file).toStdString(), world,
+                                   life::real_file_system(), &refusal) == life::LoadResult::loaded)
+                life::after_load(board);
+        }
+        if (!refusal.empty())
+            throw life::FileError(library_refusal(file, refusal));
+    });
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPalette>
 #include <QPlainTextEdit>
@@ -15,6 +16,27 @@ namespace {
 constexpr int frame_side = 4;
 constexpr int frame_top = 23;
 constexpr int frame_bottom = 4;
+
+// Hides the window it watches on an Escape press that reaches the window itself, that is, one
+// that no control inside took.
+class EscapeCloses : public QObject {
+public:
+    explicit EscapeCloses(QWidget& window) : QObject(&window), window_(window) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &window_ && event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+            static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+            window_.close();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QWidget& window_;
+};
 
 }  // namespace
 
@@ -41,6 +63,8 @@ void set_up_form(QWidget& form, QSize outer, QPoint position, Face face) {
     form.setAttribute(Qt::WA_DeleteOnClose, false);
     form.setAttribute(Qt::WA_QuitOnClose, false);
 }
+
+void close_with_escape(QWidget& window) { window.installEventFilter(new EscapeCloses(window)); }
 
 QPlainTextEdit* make_memo(QWidget& parent, const QRect& geometry, Border border, VerticalBar bar) {
     auto* memo = new QPlainTextEdit(&parent);

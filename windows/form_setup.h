@@ -29,6 +29,10 @@ QFont bold_font(int pixel_size);
 // does not end the program.
 void set_up_form(QWidget& form, QSize outer, QPoint position, Face face);
 
+// Escape closes (hides) `window` when the control with the focus has no use for the key, as it
+// closes a dialog. For the windows that do not take Escape for anything else.
+void close_with_escape(QWidget& window);
+
 enum class Border { none, sunken };
 enum class VerticalBar { none, always };
 

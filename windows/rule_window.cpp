@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/rule_window.h"
 
+#include <algorithm>
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 
 #include "model/rule.h"
+#include "windows/controls/dialogs.h"
 #include "windows/form_setup.h"
 
 RuleWindow::RuleWindow(const life::World& world, std::function<void(const life::Rule&)> set_rule,
@@ -14,6 +17,8 @@ RuleWindow::RuleWindow(const life::World& world, std::function<void(const life::
     : QWidget(parent, Qt::Window), world_(world), set_rule_(std::move(set_rule)) {
     setWindowTitle(QStringLiteral("Правило"));
     set_up_form(*this, {282, 356}, {220, 140}, Face::button);
+    close_with_escape(*this);
+    plain_height_ = height();
     CurrentLabel = new QLabel(this);
     CurrentLabel->setGeometry(12, 8, 250, 16);
     RuleBox = new QLineEdit(this);
@@ -52,14 +57,23 @@ void RuleWindow::show_current() {
     const QString rule = QString::fromStdString(life::rule_text(world_.rule()));
     CurrentLabel->setText(shown_rule());
     RuleBox->setText(rule);
-    MessageLabel->clear();
+    show_message(QString());
+}
+
+void RuleWindow::show_message(const QString& message) {
+    constexpr int plain_label_height = 44;
+    constexpr int bottom_margin = 8;
+    MessageLabel->setText(breakable(message));
+    const int needed = message.isEmpty() ? 0 : MessageLabel->heightForWidth(MessageLabel->width());
+    MessageLabel->resize(MessageLabel->width(), std::max(plain_label_height, needed));
+    setFixedHeight(std::max(plain_height_, MessageLabel->geometry().bottom() + 1 + bottom_margin));
 }
 
 void RuleWindow::OkClick() {
     const std::string text = RuleBox->text().toStdString();
     const life::RuleParse read = life::parse_rule(text);
     if (read.fault != life::RuleFault::none) {
-        MessageLabel->setText(QString::fromStdString(life::rule_fault_message(text, read.fault)));
+        show_message(QString::fromStdString(life::rule_fault_message(text, read.fault)));
         return;
     }
     if (set_rule_)

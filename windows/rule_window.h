@@ -15,7 +15,8 @@ class QPushButton;
 // "Правило", the rule window: shows the world's rule, takes a new one typed in B/S notation (or
 // S/B digits) or picked from the list of well-known rules, and sets it with "OK". A rule it
 // refuses (malformed, or bearing on 0 neighbours) is explained in the window itself and changes
-// nothing. Shown without being modal; closing it only hides it.
+// nothing, and the window grows to show all of it. Shown without being modal; closing it (Escape
+// too) only hides it.
 class RuleWindow : public QWidget {
     Q_OBJECT
 public:
@@ -41,7 +42,11 @@ public:
 
 private:
     QString shown_rule() const;
+    // Sets the message and makes the window tall enough to show all of it, or back to its own
+    // height when there is none.
+    void show_message(const QString& message);
 
     const life::World& world_;
     std::function<void(const life::Rule&)> set_rule_;
+    int plain_height_ = 0;  // the window's height without a message that needs more room
 };

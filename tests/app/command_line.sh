@@ -24,7 +24,10 @@ bare() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" "$@"; }
 
 for option in --version -v; do
   out=$(bare "$option" 2>&1) || fail "$option ended with status $?"
-  [ "$out" = "zhizn $version" ] || fail "$option printed '$out'"
+  [ "$(head -1 <<<"$out")" = "zhizn $version" ] || fail "$option printed '$out'"
+  grep -q "^Лицензия GPLv3+: GNU GPL версии 3 или более поздней" <<<"$out" ||
+    fail "$option printed no licence notice: $out"
+  grep -q "^Copyright (C) " <<<"$out" || fail "$option printed no copyright line: $out"
 done
 for option in --help -h; do
   out=$(bare "$option" 2>&1) || fail "$option ended with status $?"
@@ -50,6 +53,21 @@ one.cls two.cls|zhizn: можно открыть только один файл 
 -- -reverse -x|zhizn: можно открыть только один файл узора, а указано 2
 -platform|zhizn: параметру «-platform» нужно значение
 CASES
+
+# A start that needs the window, without any display or with one that does not answer: one line in
+# the program's words on standard error and status 1, not the toolkit's abort (status 134).
+printf 'x' >"$work/start.cls"
+for setting in "" "DISPLAY=:9999"; do
+  status=0
+  # shellcheck disable=SC2086
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM $setting "$program" "$work/start.cls" \
+    >"$work/out" 2>"$work/err" || status=$?
+  case_name="start with '${setting:-no display}'"
+  [ "$status" -eq 1 ] || fail "$case_name ended with status $status, not 1"
+  [ "$(wc -l <"$work/err")" -eq 1 ] || fail "$case_name printed not one line: $(cat "$work/err")"
+  grep -qx "zhizn: не удалось открыть дисплей: .*" "$work/err" ||
+    fail "$case_name printed '$(cat "$work/err")'"
+done
 
 # The file argument at start-up, on the offscreen platform: the program names the file and says
 # why it could not be opened on standard error (and then waits in its error box, so it is ended

@@ -20,8 +20,9 @@ desktop-file-validate "$data/$id.desktop" || fail "desktop-file-validate refused
 appstreamcli validate --no-net --strict "$data/$id.metainfo.xml" ||
   fail "appstreamcli refused $id.metainfo.xml"
 xmllint --noout "$data/$id.mime.xml" || fail "xmllint refused $id.mime.xml"
+# As man shows the pages on a UTF-8 terminal: through preconv (their menu names are Cyrillic).
 for page in zhizn.6 zhizn-batch.6; do
-  warnings=$(LC_ALL=C.UTF-8 groff -man -ww -z "$data/$page" 2>&1 || true)
+  warnings=$(LC_ALL=C.UTF-8 groff -k -Tutf8 -man -ww -z "$data/$page" 2>&1 || true)
   [ -z "$warnings" ] || fail "the manual page $page has troff warnings: $warnings"
 done
 
@@ -37,6 +38,29 @@ for type in $types; do
 done
 
 # The version appears where a user reads it.
+# The launchers find the program where the package installs it, whatever the PATH.
+grep -qx 'Exec=/usr/games/zhizn %f' "$data/$id.desktop" || fail "Exec is not /usr/games/zhizn %f"
+grep -qx 'TryExec=/usr/games/zhizn' "$data/$id.desktop" || fail "TryExec is not /usr/games/zhizn"
+
+# The installed descriptions speak of what the program does now: each names the editing commands,
+# the clipboard, rules, edges and the library, and none repeats what is no longer so.
+page=$(LC_ALL=C.UTF-8 groff -k -Tutf8 -P-cbou -rHY=0 -man "$data/zhizn.6" 2>/dev/null | tr -s ' \n' '  ')
+description=$(sed -n '/CPACK_DEBIAN_PACKAGE_DESCRIPTION/,/")/p' "$data/../packaging.cmake" | tr -s ' \n' '  ')
+metainfo=$(xmllint --xpath '//description/p[not(@xml:lang)]/text()' "$data/$id.metainfo.xml" | tr -s ' \n' '  ')
+changelog=$(sed -n '1,/^ -- /p' "$data/changelog" | tr -s ' \n' '  ')
+for document in page description metainfo changelog; do
+  text=${!document}
+  for phrase in undo clipboard rule torus library "step back"; do
+    grep -qi "$phrase" <<<"$text" || fail "the $document does not mention $phrase"
+  done
+  for stale in "No command has a keyboard shortcut" "no wrap-around" "must be B3/S23"; do
+    ! grep -qi "$stale" <<<"$text" || fail "the $document still says \"$stale\""
+  done
+done
+for key in Ctrl+Z Ctrl+Y Backspace Ctrl+Home Ctrl+X Ctrl+C Ctrl+V Delete Ctrl+A F10 Escape; do
+  grep -qF "$key" <<<"$page" || fail "the manual page does not list the key $key"
+done
+
 release=$(xmllint --xpath 'string(//releases/release[1]/@version)' "$data/$id.metainfo.xml")
 [ "$release" = "$version" ] || fail "the metainfo's latest release is $release, not $version"
 grep -q "^\.TH ZHIZN-BATCH 6 .* \"zhizn $version\"" "$data/zhizn-batch.6" ||

@@ -127,6 +127,40 @@ private slots:
         QVERIFY(fixture->dialogs().messages.empty());
     }
 
+    // A refusal is shown whole, inside the window, whatever its length, and echoes the rule as
+    // it was typed.
+    void rule_window_shows_the_whole_refusal() {
+        Form1->RuleItem->trigger();
+        RuleWindow* window = Form1->rule_window();
+        const char* const typed[] = {"Б3/S23", "B0/S23", "Жизнь по правилу B3/S23", "x"};
+        for (const char* text : typed) {
+            window->RuleBox->setText(QString::fromUtf8(text));
+            window->OkButton->click();
+            QCoreApplication::sendPostedEvents();
+            const QLabel* label = window->MessageLabel;
+            QVERIFY2(label->text().contains(QString::fromUtf8(text).left(16)), text);
+            QVERIFY2(label->height() >= label->heightForWidth(label->width()), text);
+            QVERIFY2(window->rect().contains(label->geometry()), text);
+        }
+    }
+
+    // Escape closes the rule window and leaves the rule as it was.
+    void rule_window_closes_with_escape() {
+        Form1->RuleItem->trigger();
+        RuleWindow* window = Form1->rule_window();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        for (QWidget* target :
+             {static_cast<QWidget*>(window->RuleBox), static_cast<QWidget*>(window->KnownRules)}) {
+            window->show();
+            target->setFocus();
+            window->RuleBox->setText(QStringLiteral("B36/S23"));
+            QTest::keyClick(target, Qt::Key_Escape);
+            QVERIFY2(!window->isVisible(), target->metaObject()->className());
+            QVERIFY(Form1->world.rule() == life::Rule{});
+        }
+    }
+
     // "Тор": a blinker on the top row bears on the bottom row too; "Мёртвые" again: it does not.
     void edges_wrap_and_unwrap() {
         const Positions blinker = {{5, 0}, {6, 0}, {7, 0}};

@@ -82,7 +82,8 @@ QString breakable(const QString& text);
 
 // The folder of the pattern library that both file dialogs show in their side panel: the
 // installed one under the standard data folders ("zhizn/patterns"), else, for a program run from
-// its build tree, the source tree's data/patterns; empty when there is neither.
+// its build tree (built with LIFE_SOURCE_LIBRARY, never a package), the source tree's
+// data/patterns; empty when there is neither.
 QString pattern_library_folder();
 
 // Conversions between the surface's 0x00BBGGRR colours and Qt's colours.

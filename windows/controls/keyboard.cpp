@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QShortcut>
 
 namespace {
 
@@ -147,6 +148,20 @@ void return_focus_after_menu_escape(QMenuBar& bar) {
     for (QAction* item : bar.actions())
         if (QMenu* menu = item->menu())
             menu->installEventFilter(filter);
+}
+
+void open_menus_with_f10(QMenuBar& bar) {
+    // A shortcut of the window, not an action: an action added to the bar would be one of its
+    // items.
+    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), bar.window());
+    QObject::connect(f10, &QShortcut::activated, &bar, [&bar] {
+        for (QAction* item : bar.actions()) {
+            if (item->menu() != nullptr && item->isVisible() && item->isEnabled()) {
+                bar.setActiveAction(item);
+                return;
+            }
+        }
+    });
 }
 
 void show_pictures_at(QMenu& menu, int size) {

@@ -17,6 +17,10 @@ void adopt_keyboard_habits(QWidget& window);
 // it before the menu opened, instead of keeping it for keyboard navigation of the bar.
 void return_focus_after_menu_escape(QMenuBar& bar);
 
+// F10 in the window of `bar` opens the bar's first menu; from there the arrows move from menu to
+// menu and through the items, as the menu bar does for any open menu.
+void open_menus_with_f10(QMenuBar& bar);
+
 // The items of `menu` show their pictures at `size` x `size` pixels instead of the style's small
 // icon size.
 void show_pictures_at(QMenu& menu, int size);
