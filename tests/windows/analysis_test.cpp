@@ -24,6 +24,7 @@
 
 #include "board/cell_size.h"
 #include "board/population_record.h"
+#include "model/rule.h"
 #include "support/commands.h"
 #include "support/forms_fixture.h"
 #include "tests/support/cell_list.h"
@@ -126,8 +127,11 @@ private slots:
     }
     void abandoning_a_long_identification_leaves_everything_as_it_was() {
         QFETCH(bool, by_escape);
+        // A soup under Seeds (B2/S) on the torus stays chaotic for far longer than the search
+        // looks, so the run is still going when its progress shows, on any machine.
         life::apply_cell_size(form().board, 2);
         form().world.set_edges(life::Edges::wrap);
+        form().world.set_rule(life::parse_rule("B2/S").rule);
         std::mt19937 random(5);
         std::vector<std::pair<int, int>> soup;
         for (int y = 0; y < form().world.rows(); ++y) {
@@ -143,14 +147,21 @@ private slots:
         const std::int64_t generation = form().board.generation;
         IdentifyWindow* window = analysis().identify_window();
         bool progress_shown = false;
-        QTimer::singleShot(1500, this, [&] {
-            progress_shown = window->Progress->isVisible();
+        // The run is abandoned as soon as its progress shows (half a second after it began).
+        QTimer poll;
+        poll.setInterval(20);
+        connect(&poll, &QTimer::timeout, this, [&] {
+            if (!window->Progress->isVisible())
+                return;
+            poll.stop();
+            progress_shown = true;
             if (by_escape)
                 QCoreApplication::postEvent(window,
                                             new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, {}));
             else
                 QCoreApplication::postEvent(window->windowHandle(), new QCloseEvent);
         });
+        poll.start();
         QVERIFY(!window->identify());
         QVERIFY(progress_shown);
         QVERIFY(!window->isVisible());

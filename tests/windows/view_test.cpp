@@ -108,7 +108,8 @@ private slots:
         for (QAction* menu : form->MainMenu1->actions())
             menus << menu->text();
         QCOMPARE(menus, (QStringList{"Файл", "Правка", "Вид", "Опции", "Помощь"}));
-        QCOMPARE(captions(form->ViewMenu),
+        // The view's own items come first; identification's follow after a separator.
+        QCOMPARE(captions(form->ViewMenu).mid(0, 6),
                  (QStringList{"Крупнее", "Мельче", "Обычный масштаб", "Масштаб",
                               "Поколений за такт", "Цвет по возрасту"}));
         QCOMPARE(captions(view->ZoomMenu),
