@@ -133,8 +133,11 @@ void PopulationWindow::set_scale() {
         if (line->attachedAxes().contains(old_axis))
             line->detachAxis(old_axis);
     }
-    if (chart_->axes(Qt::Vertical).contains(old_axis))
+    // A removed axis loses its parent: it is given back to the chart, which deletes it.
+    if (chart_->axes(Qt::Vertical).contains(old_axis)) {
         chart_->removeAxis(old_axis);
+        old_axis->setParent(chart_);
+    }
     chart_->addAxis(new_axis, Qt::AlignLeft);
     for (QLineSeries* line : {PopulationLine, BirthsLine, DeathsLine})
         line->attachAxis(new_axis);
