@@ -25,12 +25,6 @@ Positions live_positions(const TForm1& form) {
     return {listed.begin(), listed.end()};
 }
 
-// The middle of square (x, y) in Image1's pixels.
-QPoint square(const TForm1& form, int x, int y) {
-    const int size = form.world.cell_size();
-    return {x * size + size / 2, y * size + size / 2};
-}
-
 QRgb shown_at(const TForm1& form, QPoint pixel) { return form.Image1->picture().pixel(pixel); }
 
 constexpr QRgb shown_green = 0xFF3FE500u;

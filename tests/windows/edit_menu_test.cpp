@@ -44,11 +44,6 @@ QByteArray file_bytes(const QString& path) {
 }
 
 // The centre of square (x, y) at the present cell size, in Image1's coordinates.
-QPoint square(TForm1& form, int x, int y) {
-    const int s = form.world.cell_size();
-    return {x * s + s / 2, y * s + s / 2};
-}
-
 }  // namespace
 
 class EditMenuTest : public QObject {

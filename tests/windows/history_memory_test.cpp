@@ -51,11 +51,6 @@ Shown shown(TForm1& form) {
             form.Image1->overlay().marks.size() > 0};
 }
 
-QPoint square(const TForm1& form, int x, int y) {
-    const int size = form.world.cell_size();
-    return {x * size + size / 2, y * size + size / 2};
-}
-
 const char* const glider_rle = "x = 3, y = 3, rule = B3/S23\nbo$2bo$3o!\n";
 
 // A command: how the board is brought to where it acts, and the command itself.

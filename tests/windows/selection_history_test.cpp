@@ -22,11 +22,6 @@ using life::testing::CellRecord;
 using life::testing::records_of;
 using Records = std::vector<CellRecord>;
 
-QPoint square(const TForm1& form, int x, int y) {
-    const int size = form.world.cell_size();
-    return {x * size + size / 2, y * size + size / 2};
-}
-
 const char* const glider_rle = "x = 3, y = 3, rule = B3/S23\nbo$2bo$3o!\n";
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "patterns/library.h"
 #include "patterns/open_save.h"
+#include "support/commands.h"
 #include "support/forms_fixture.h"
 #include "support/picture_rule.h"
 #include "support/pointer.h"
@@ -24,12 +25,6 @@ namespace {
 using life::testing::CellRecord;
 using life::testing::records_of;
 using Records = std::vector<CellRecord>;
-
-// The middle of square (x, y) in Image1's pixels.
-QPoint square(const TForm1& form, int x, int y) {
-    const int size = form.world.cell_size();
-    return {x * size + size / 2, y * size + size / 2};
-}
 
 QStringList captions(const QMenu* menu) {
     QStringList list;

@@ -1,7 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QPoint>
+
 #include "windows/Unit1.h"
+
+// The middle of square (x, y) of the board in Image1's pixels, at zoom 1.
+inline QPoint square(const TForm1& form, int x, int y) {
+    const int size = form.world.cell_size();
+    return {x * size + size / 2, y * size + size / 2};
+}
 
 // The main window's commands by role, so that a test reads as the steps a user takes. Each runs
 // the command's handler directly, as a click on its button or menu item does. The captions
