@@ -23,6 +23,8 @@
 #include "windows/controls/look.h"
 #include "windows/controls/pictures.h"
 #include "windows/form_setup.h"
+#include "windows/identify_window.h"
+#include "windows/population_window.h"
 #include "windows/screen_fit.h"
 
 TForm1* Form1 = nullptr;
@@ -66,11 +68,10 @@ life::LeftButton left_button(Qt::MouseButtons buttons) {
     return buttons.testFlag(Qt::LeftButton) ? life::LeftButton::held : life::LeftButton::up;
 }
 
-// Gives a menu item the check mark or takes it away. An item without the mark is not checkable,
-// so the menu shows nothing beside it rather than an empty box.
-void set_check_mark(QAction* item, bool marked) {
-    item->setCheckable(marked);
-    item->setChecked(marked);
+// A pointer event of Image1 for the tools: `button` is the button pressed or released (none for a
+// move), `buttons` those held after the event.
+life::PointerEvent pointer_event(Qt::MouseButton button, Qt::MouseButtons buttons, int x, int y) {
+    return {x, y, button == Qt::LeftButton, left_button(buttons)};
 }
 
 // Shows a secondary window; one that is visible already is left alone (not moved or raised).
@@ -109,12 +110,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), dialogs_(std::make_unique
     build_menu();
     build_controls(client);
     bind_handlers();
-    build_selection_menu(EditMenu);
-    view_commands = new ViewCommands(*ViewMenu, *Image1, board);
-    exports_ = new ExportCommands(
-        *N1, N3, board, selection, [this]() -> Dialogs& { return dialogs(); }, *this,
-        [this] { return view_commands->ages_coloured(); });
-    analysis = new AnalysisCommands(*this);
+    build_commands();
     fit_to_screen(*this, QSize(client_width, client_height + MainMenu1->sizeHint().height()));
     move(0, 0);
     Form1 = this;
@@ -212,6 +208,22 @@ void TForm1::build_menu() {
     show_pictures_at(*N1, 35);
     return_focus_after_menu_escape(*MainMenu1);
     open_menus_with_f10(*MainMenu1);
+}
+
+void TForm1::build_commands() {
+    const auto guarded = [this](const std::function<void()>& steps) { run_command(steps); };
+    const auto seam = [this]() -> Dialogs& { return dialogs(); };
+    library_ = new LibraryCommands(*N1, N3, world, board, history, *Timer1, guarded);
+    edit_ = new EditCommands(
+        *EditMenu, *N5, N13,
+        EditParts{world, board, history, editor, stroke_tool_, *Image1, *Timer1, *this, guarded,
+                  seam, [this](life::PointerTool& tool) { choose_tool(tool, nullptr); }});
+    view_commands = new ViewCommands(*ViewMenu, *Image1, board);
+    exports_ = new ExportCommands(*N1, N3, board, edit_->selection, seam, *this,
+                                  [this] { return view_commands->ages_coloured(); });
+    analysis = new AnalysisCommands(
+        *ViewMenu, [this] { return new IdentifyWindow(*this, this); },
+        [this] { return new PopulationWindow(*this, this); });
 }
 
 void TForm1::build_world_options() {
@@ -319,7 +331,7 @@ void TForm1::refresh_board() {
     if (rule_window_ != nullptr)
         rule_window_->follow_world();
     update_edit_menu();
-    show_selection();
+    edit_->show_selection();
     if (view_commands != nullptr)
         view_commands->follow_board();
 }
@@ -347,40 +359,23 @@ void TForm1::run_command(const std::function<void()>& steps) {
     }
 }
 
-// A stroke is one undo step from the press to the release of the left button. A move with the
-// button held and no stroke open (the step was closed while it was held) opens one.
+life::PointerTool& TForm1::pointer_tool() {
+    life::PointerTool* preview = edit_->paste_preview();
+    return preview != nullptr ? *preview : *tool_;
+}
+
 void TForm1::Image1MouseDown(Qt::MouseButton Button, Qt::MouseButtons Shift, Qt::KeyboardModifiers,
                              int X, int Y) {
-    if (selection_press(Button, X, Y))
-        return;
-    if (left_button(Shift) == life::LeftButton::held && !stroke_open_) {
-        history.open(life::StepKind::edit);
-        stroke_open_ = true;
-    }
-    editor.mouse_down(X, Y, left_button(Shift));
-    refresh_board();
+    pointer_tool().press(pointer_event(Button, Shift, X, Y));
 }
 
 void TForm1::Image1MouseMove(Qt::MouseButtons Shift, Qt::KeyboardModifiers, int X, int Y) {
-    // A move that the paste preview or the selection tool takes draws nothing.
-    const bool selecting = selection_move(Shift, X, Y);
-    const life::LeftButton left = selecting ? life::LeftButton::up : left_button(Shift);
-    if ((left == life::LeftButton::held) != stroke_open_) {
-        stroke_open_ ? history.close() : history.open(life::StepKind::edit);
-        stroke_open_ = !stroke_open_;
-    }
-    editor.mouse_move(X, Y, left);
-    if (left == life::LeftButton::up)
-        history.pointer_moved();
-    refresh_board();
+    pointer_tool().move(pointer_event(Qt::NoButton, Shift, X, Y));
 }
 
-void TForm1::Image1MouseUp(Qt::MouseButton, Qt::MouseButtons Shift, Qt::KeyboardModifiers, int,
-                           int) {
-    if (stroke_open_ && left_button(Shift) == life::LeftButton::up) {
-        stroke_open_ = false;
-        run_command([this] { history.close(); });
-    }
+void TForm1::Image1MouseUp(Qt::MouseButton Button, Qt::MouseButtons Shift, Qt::KeyboardModifiers,
+                           int X, int Y) {
+    pointer_tool().release(pointer_event(Button, Shift, X, Y));
 }
 
 void TForm1::FormCreate() {
@@ -389,6 +384,7 @@ void TForm1::FormCreate() {
     board.last_y = 0;
     world.set_area(board.image1.width(), board.image1.height());
     editor.tool = life::tool_draw;
+    tool_ = &stroke_tool_;
     OpenDialog1 = FileDialog{open_filter, QDir::currentPath(), QString()};
     SaveDialog1 = FileDialog{save_filter, OpenDialog1.initial_dir, QString()};
     world.set_cell_size(world.cell_size());
@@ -454,22 +450,21 @@ void TForm1::BitBtn3Click() {
 void TForm1::N11Click() {
     editor.tool = life::tool_draw;
     Image1->setCursor(Qt::CrossCursor);
-    check_tool(N11);
+    choose_tool(stroke_tool_, N11);
+    edit_->tool_dropped();
 }
 
 void TForm1::N12Click() {
     editor.tool = life::tool_erase;
     Image1->setCursor(Qt::PointingHandCursor);
-    check_tool(N12);
+    choose_tool(stroke_tool_, N12);
+    edit_->tool_dropped();
 }
 
-void TForm1::check_tool(QAction* item) {
-    for (QAction* tool : {N11, N12, SelectToolItem})
-        set_check_mark(tool, tool == item);
-    if (item != SelectToolItem) {
-        selection.cancel();
-        show_selection();
-    }
+void TForm1::choose_tool(life::PointerTool& tool, QAction* item) {
+    tool_ = &tool;
+    for (QAction* tool_item : {N11, N12})
+        set_check_mark(tool_item, tool_item == item);
 }
 
 void TForm1::N3Click() {
@@ -597,7 +592,7 @@ void TForm1::go_back_or_forth(void (life::History::*move)()) {
     Timer1->switch_off();
     run_command([&] {
         (history.*move)();
-        selection.cancel();
+        edit_->selection.cancel();
     });
 }
 

@@ -18,20 +18,27 @@
 #include "board/board.h"
 #include "board/editing.h"
 #include "board/history.h"
-#include "board/selection.h"
-#include "board/selection_tool.h"
+#include "board/pointer_tool.h"
 #include "model/advance.h"
 #include "model/world.h"
 #include "windows/controls/dialogs.h"
 #include "windows/controls/image_view.h"
 #include "windows/controls/timer.h"
+#include "windows/edit_commands.h"
 #include "windows/export_commands.h"
+#include "windows/library_commands.h"
 #include "windows/rule_window.h"
 #include "windows/view_commands.h"
 
 // Form1: "Жизнь", the main window. It owns the cell world, the board and the pointer editor, and
 // its handlers call into them and then mirror the result into the widgets (refresh_board).
-// Only the events listed with the handlers below are handled.
+// Only the events listed with the handlers below are handled. The command families of the menus
+// are classes of their own, made by the window with what they act on: edit() (the selection and
+// the clipboard), library(), view_commands, exports(), analysis.
+//
+// The board's pointer events go to one tool (pointer_tool()): the paste preview while a paste
+// waits for its click, else the chosen tool, which is the stroke tool for "Рисовать" and
+// "Ластик" (the Editor's `tool` text says which) or the selection tool of edit().
 class AnalysisCommands;
 
 class TForm1 : public QMainWindow {
@@ -49,7 +56,6 @@ public:
     life::Board board{world};
     life::Editor editor{board};
     life::History history{board};
-    life::SelectionTool selection{world};  // the selection tool's rectangle and gestures
 
     // One column of roles, kept by hand: clang-format 14 breaks it up by counting the bytes of
     // the Cyrillic captions as columns.
@@ -100,18 +106,6 @@ public:
     QAction* WrapEdgesItem;      // "Края" / "Тор": the opposite edge
     QAction* StopWhenSettled;    // "Опции" / "Останавливать, когда всё замерло" (off at start)
     QLabel* StopNotice;          // under the speed slider: why an auto-run stopped by itself
-    QMenu* LibraryMenu;          // "Файл" / "Библиотека": the pattern library by kind; opens as Open
-    QAction* SelectToolItem;     // "Опции" / "Выделение": the pointer marks and moves a selection
-    QAction* CutItem;            // "Правка" / "Вырезать" (Ctrl+X): copies the selection, deletes it
-    QAction* CopyItem;           // "Правка" / "Копировать" (Ctrl+C): the selection (else the board) as RLE
-    QAction* PasteItem;          // "Правка" / "Вставить" (Ctrl+V): a pattern from the clipboard, by a click
-    QAction* DeleteItem;         // "Правка" / "Удалить" (Delete): erases the selected cells
-    QAction* SelectAllItem;      // "Правка" / "Выделить всё" (Ctrl+A): the selection tool, the whole board
-    QAction* RotateRightItem;    // "Правка" / "Повернуть по часовой"
-    QAction* RotateLeftItem;     // "Правка" / "Повернуть против часовой"
-    QAction* FlipSidesItem;      // "Правка" / "Отразить слева направо"
-    QAction* FlipEndsItem;       // "Правка" / "Отразить сверху вниз"
-    QAction* CancelItem;         // Escape, in no menu: drops the selection or the paste preview
     // clang-format on
 
     // The "Вид" menu's commands: zoom, generations per tick, colours by age.
@@ -122,6 +116,10 @@ public:
     RuleWindow* rule_window();
     // "Файл" / "Экспорт" and the animation window.
     ExportCommands& exports() { return *exports_; }
+    // The "Выделение" tool, the selection's items of "Правка", Escape and the paste preview.
+    EditCommands& edit() { return *edit_; }
+    // "Файл" / "Библиотека".
+    LibraryCommands& library() { return *library_; }
 
     // The dialogs of the window: the real ones unless a test has installed others.
     Dialogs& dialogs() { return *dialogs_; }
@@ -143,13 +141,15 @@ public:
     void open_argument(const std::string& path);
 
 public slots:
-    // Board (Image1): a press draws or erases under the pointer with the left button.
+    // Board (Image1): a press goes to the pointer's tool; the draw tool draws and the eraser
+    // erases under the pointer with the left button.
     void Image1MouseDown(Qt::MouseButton Button, Qt::MouseButtons Shift, Qt::KeyboardModifiers Keys,
                          int X, int Y);
-    // Board (Image1): a move shows the count and age, and with the left button held draws or
-    // erases along the way.
+    // Board (Image1): a move goes to the pointer's tool; every tool shows the count and age, the
+    // draw tool and the eraser with the left button held draw or erase along the way.
     void Image1MouseMove(Qt::MouseButtons Shift, Qt::KeyboardModifiers Keys, int X, int Y);
-    // Board (Image1): releasing the left button ends the stroke (one undo step).
+    // Board (Image1): a release goes to the pointer's tool; releasing the left button ends the
+    // stroke (one undo step), or the selection tool's drag.
     void Image1MouseUp(Qt::MouseButton Button, Qt::MouseButtons Shift, Qt::KeyboardModifiers Keys,
                        int X, int Y);
     void FormCreate();       // start-up: default cell size, tool, colours, empty grid
@@ -181,18 +181,6 @@ public slots:
     void set_rule(const life::Rule& rule);
     // "Опции" / "Останавливать, когда всё замерло": switches the auto-stop on or off
     void StopWhenSettledClick();
-    // Board (Image1): the end of a drag of the selection tool (a mark, a move or a click).
-    void SelectionMouseUp(Qt::MouseButton Button, Qt::MouseButtons Shift,
-                          Qt::KeyboardModifiers Keys, int X, int Y);
-    void SelectToolClick();  // "Опции" / "Выделение": the selection tool
-    void CutClick();         // "Правка" / "Вырезать"
-    void CopyClick();        // "Правка" / "Копировать"
-    void PasteClick();  // "Правка" / "Вставить": reads the clipboard, starts the preview
-    void DeleteClick();               // "Правка" / "Удалить"
-    void SelectAllClick();            // "Правка" / "Выделить всё"
-    void CancelClick();               // Escape: no selection, no paste preview
-    void TurnClick(life::Turn turn);  // the four "Повернуть" and "Отразить" items
-    void LibraryClick(const QString& file);  // "Библиотека" / a pattern: Open of its file
 
 private:
     void build_controls(QWidget* client);
@@ -203,24 +191,14 @@ private:
     void update_edit_menu();
     // Stops auto-run, then runs one of the history's moves as a command.
     void go_back_or_forth(void (life::History::*move)());
-    // "Библиотека" in "Файл", the "Выделение" tool and the selection's items in `edit`.
-    void build_selection_menu(QMenu* edit);
-    // A press on the board that a paste preview or the selection tool takes (true), instead of
-    // the drawing tools.
-    bool selection_press(Qt::MouseButton button, int x, int y);
-    // A move over the board: the paste preview follows it, a selection drag goes on. Returns
-    // whether the move belongs to them, so that it draws nothing.
-    bool selection_move(Qt::MouseButtons buttons, int x, int y);
-    // The selection's outline, a move in progress or the paste preview, drawn over Image1; and
-    // which of the selection's items can act.
-    void show_selection();
-    // Copy's and delete's steps, without the command around them.
-    void copy_selected();
-    void delete_selected();
-    // Repaints the squares of both areas and drops what the board's readouts no longer match.
-    void repaint_areas(const life::Area& before, const life::Area& after);
-    // The selection tool's check mark on "Выделение" alone, or on none of the three tools.
-    void check_tool(QAction* item);
+    // The command families of "Файл", "Правка", "Вид" and "Опции" beyond the window's own items.
+    void build_commands();
+    // Where the board's pointer events go: the paste preview while there is one, else the tool
+    // chosen last.
+    life::PointerTool& pointer_tool();
+    // Makes `tool` the chosen one and puts the check mark on `item` alone of "Рисовать" and
+    // "Ластик" (on neither when `item` is null: the selection tool was chosen).
+    void choose_tool(life::PointerTool& tool, QAction* item);
     void bind_handlers();
     // The "Правило…", "Края" and auto-stop items, after the other "Опции" items.
     void build_world_options();
@@ -233,13 +211,16 @@ private:
     std::unique_ptr<Dialogs> dialogs_;
     RuleWindow* rule_window_ = nullptr;
     ExportCommands* exports_ = nullptr;
+    EditCommands* edit_ = nullptr;
+    LibraryCommands* library_ = nullptr;
     // The auto-run's watch for a board that no longer changes; started afresh at every switching
     // on and whenever the rule, the edges or the auto-stop item change.
     life::SettleWatch settle_watch_;
-    bool stroke_open_ = false;                // a pointer stroke's undo step is open
-    std::optional<life::Clip> paste_;         // the pattern being pasted, while its preview shows
-    std::optional<life::Position> paste_at_;  // the square under the pointer for the preview
-    bool clipboard_has_text_ = false;
+    // Draw and erase; the chosen tool (FormCreate, N11Click, N12Click and "Выделение" set it).
+    life::StrokeTool stroke_tool_{
+        editor, history, [this] { refresh_board(); },
+        [this](const std::function<void()>& steps) { run_command(steps); }};
+    life::PointerTool* tool_ = &stroke_tool_;
 };
 
 extern TForm1* Form1;

@@ -4,17 +4,19 @@
 #include <QAction>
 #include <QMenu>
 
-#include "windows/Unit1.h"
 #include "windows/identify_window.h"
 #include "windows/population_window.h"
 
-AnalysisCommands::AnalysisCommands(TForm1& main_window)
-    : QObject(&main_window), main_window_(main_window) {
-    QMenu* view = main_window.ViewMenu;
-    view->addSeparator();
-    IdentifyItem = view->addAction(QStringLiteral("Опознать…"));
+AnalysisCommands::AnalysisCommands(QMenu& view_menu,
+                                   std::function<IdentifyWindow*()> make_identify_window,
+                                   std::function<PopulationWindow*()> make_population_window)
+    : QObject(&view_menu),
+      make_identify_window_(std::move(make_identify_window)),
+      make_population_window_(std::move(make_population_window)) {
+    view_menu.addSeparator();
+    IdentifyItem = view_menu.addAction(QStringLiteral("Опознать…"));
     IdentifyItem->setShortcut(QKeySequence(Qt::Key_F6));
-    PopulationItem = view->addAction(QStringLiteral("График численности"));
+    PopulationItem = view_menu.addAction(QStringLiteral("График численности"));
     PopulationItem->setShortcut(QKeySequence(Qt::Key_F7));
     connect(IdentifyItem, &QAction::triggered, this, &AnalysisCommands::IdentifyClick);
     connect(PopulationItem, &QAction::triggered, this, &AnalysisCommands::PopulationClick);
@@ -31,12 +33,12 @@ void AnalysisCommands::PopulationClick() {
 
 IdentifyWindow* AnalysisCommands::identify_window() {
     if (identify_window_ == nullptr)
-        identify_window_ = new IdentifyWindow(main_window_, &main_window_);
+        identify_window_ = make_identify_window_();
     return identify_window_;
 }
 
 PopulationWindow* AnalysisCommands::population_window() {
     if (population_window_ == nullptr)
-        population_window_ = new PopulationWindow(main_window_, &main_window_);
+        population_window_ = make_population_window_();
     return population_window_;
 }

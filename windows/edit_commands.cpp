@@ -1,27 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The main window's selection, clipboard and library commands: the "Выделение" tool, the
-// selection's items of "Правка", the paste preview and "Файл" / "Библиотека". Each handler calls
-// the core (board/selection.h) and mirrors the board as the other commands do.
+#include "windows/edit_commands.h"
 
 #include <QClipboard>
 #include <QCursor>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QMimeData>
 #include <stdexcept>
 
-#include "board/after_load.h"
-#include "patterns/library.h"
 #include "patterns/open_save.h"
 #include "patterns/pattern.h"
-#include "platform/file_error.h"
 #include "platform/text_file.h"
-#include "windows/Unit1.h"
-#include "windows/controls/dialogs.h"
 #include "windows/controls/error_handler.h"
+#include "windows/controls/look.h"
 
 namespace {
 
@@ -34,8 +25,8 @@ const char* const clipboard_silent =
     "Текст из буфера обмена не получен: программа, которой принадлежит буфер обмена, не ответила "
     "или отдала пустой текст. Ничего не вставлено";
 
-QAction* item(QMenu* menu, const QString& caption, const QKeySequence& keys = {}) {
-    QAction* action = menu->addAction(caption);
+QAction* item(QMenu& menu, const QString& caption, const QKeySequence& keys = {}) {
+    QAction* action = menu.addAction(caption);
     action->setShortcut(keys);
     return action;
 }
@@ -81,70 +72,68 @@ QByteArray clipboard_text() {
     return text.toUtf8();
 }
 
-// Why a pattern of the library did not open: its file, the reason, and where to look.
-std::string library_refusal(const QString& file, const std::string& reason) {
-    const QString text = QStringLiteral(
-                             "Узор из библиотеки не открывается: «%1» — %2. Проверьте, что папка "
-                             "библиотеки %3 и её файлы доступны для чтения")
-                             .arg(file, QString::fromStdString(reason), QFileInfo(file).path());
-    return text.toStdString();
-}
-
 }  // namespace
 
-void TForm1::build_selection_menu(QMenu* edit) {
-    LibraryMenu = new QMenu(QStringLiteral("Библиотека"), N1);
-    LibraryMenu->setToolTipsVisible(true);
-    N1->insertMenu(N3, LibraryMenu);
-    const QString folder = pattern_library_folder();
-    QMenu* kind_menu = nullptr;
-    for (const life::LibraryPattern& pattern : life::pattern_library()) {
-        const QString kind = QString::fromUtf8(pattern.kind);
-        if (kind_menu == nullptr || kind_menu->title() != kind) {
-            kind_menu = LibraryMenu->addMenu(kind);
-            kind_menu->setToolTipsVisible(true);
-        }
-        QAction* entry = kind_menu->addAction(QString::fromUtf8(pattern.name));
-        entry->setToolTip(QString::fromUtf8(pattern.description));
-        entry->setStatusTip(entry->toolTip());
-        const QString file = QDir(folder).filePath(QString::fromUtf8(pattern.file));
-        connect(entry, &QAction::triggered, this, [this, file] { LibraryClick(file); });
+// The selection tool's pointer: the left button's press, drag and release make the gestures of
+// life::SelectionTool; the moves go on to the drawing tools' stroke with the button up, so that
+// they draw nothing and the age readout follows.
+class EditCommands::SelectPointer : public life::PointerTool {
+public:
+    explicit SelectPointer(EditCommands& commands) : commands_(commands) {}
+
+    void press(const life::PointerEvent& event) override {
+        if (!event.left_button_event)
+            return;
+        commands_.selection.press(event.x, event.y);
+        commands_.show_selection();
     }
-    LibraryMenu->setEnabled(!folder.isEmpty());
+    void move(const life::PointerEvent& event) override {
+        if (event.left == life::LeftButton::held)
+            commands_.selection.drag(event.x, event.y);
+        commands_.parts_.stroke.move({event.x, event.y, false, life::LeftButton::up});
+    }
+    void release(const life::PointerEvent& event) override {
+        commands_.parts_.stroke.release(event);
+        if (event.left_button_event)
+            commands_.selection_released(event.x, event.y);
+    }
 
-    SelectToolItem = new QAction(QStringLiteral("Выделение"), N5);
-    N5->insertAction(N13, SelectToolItem);
-    connect(SelectToolItem, &QAction::triggered, this, &TForm1::SelectToolClick);
+private:
+    EditCommands& commands_;
+};
 
-    edit->addSeparator();
-    CutItem = item(edit, QStringLiteral("Вырезать"), QKeySequence::Cut);
-    CopyItem = item(edit, QStringLiteral("Копировать"), QKeySequence::Copy);
-    PasteItem = item(edit, QStringLiteral("Вставить"), QKeySequence::Paste);
-    DeleteItem = item(edit, QStringLiteral("Удалить"), QKeySequence::Delete);
-    SelectAllItem = item(edit, QStringLiteral("Выделить всё"), QKeySequence::SelectAll);
-    edit->addSeparator();
-    RotateRightItem = item(edit, QStringLiteral("Повернуть по часовой"));
-    RotateLeftItem = item(edit, QStringLiteral("Повернуть против часовой"));
-    FlipSidesItem = item(edit, QStringLiteral("Отразить слева направо"));
-    FlipEndsItem = item(edit, QStringLiteral("Отразить сверху вниз"));
-    CancelItem = new QAction(this);
-    CancelItem->setShortcut(Qt::Key_Escape);
-    addAction(CancelItem);
+// The paste preview's pointer: the preview follows the moves, a press of the left button places
+// the pattern.
+class EditCommands::PastePointer : public life::PointerTool {
+public:
+    explicit PastePointer(EditCommands& commands) : commands_(commands) {}
 
-    connect(Image1, &ImageView::MouseUp, this, &TForm1::SelectionMouseUp);
-    connect(CutItem, &QAction::triggered, this, &TForm1::CutClick);
-    connect(CopyItem, &QAction::triggered, this, &TForm1::CopyClick);
-    connect(PasteItem, &QAction::triggered, this, &TForm1::PasteClick);
-    connect(DeleteItem, &QAction::triggered, this, &TForm1::DeleteClick);
-    connect(SelectAllItem, &QAction::triggered, this, &TForm1::SelectAllClick);
-    connect(CancelItem, &QAction::triggered, this, &TForm1::CancelClick);
-    const std::pair<QAction*, life::Turn> turns[] = {{RotateRightItem, life::Turn::clockwise},
-                                                     {RotateLeftItem, life::Turn::counterclockwise},
-                                                     {FlipSidesItem, life::Turn::left_right},
-                                                     {FlipEndsItem, life::Turn::top_bottom}};
-    for (const auto& [action, turn] : turns)
-        connect(action, &QAction::triggered, this, [this, turn = turn] { TurnClick(turn); });
+    void press(const life::PointerEvent& event) override {
+        if (event.left_button_event)
+            commands_.place_paste(event.x, event.y);
+    }
+    void move(const life::PointerEvent& event) override {
+        commands_.paste_at_ = commands_.selection.square_at(event.x, event.y);
+        commands_.parts_.stroke.move({event.x, event.y, false, life::LeftButton::up});
+    }
+    void release(const life::PointerEvent& event) override {
+        commands_.parts_.stroke.release(event);
+    }
 
+private:
+    EditCommands& commands_;
+};
+
+EditCommands::EditCommands(QMenu& edit, QMenu& options, QAction* before, EditParts parts)
+    : QObject(&parts.window),
+      selection(parts.world),
+      parts_(std::move(parts)),
+      select_pointer_(std::make_unique<SelectPointer>(*this)),
+      paste_pointer_(std::make_unique<PastePointer>(*this)) {
+    SelectToolItem = new QAction(QStringLiteral("Выделение"), &options);
+    options.insertAction(before, SelectToolItem);
+    build_items(edit);
+    connect_items();
     // Only the formats the clipboard's owner offers are asked for, once when the clipboard
     // changes: the text itself is fetched by a paste alone.
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] {
@@ -154,62 +143,75 @@ void TForm1::build_selection_menu(QMenu* edit) {
     clipboard_has_text_ = clipboard_offers_text();
 }
 
-bool TForm1::selection_press(Qt::MouseButton button, int x, int y) {
-    if (paste_) {
-        if (button == Qt::LeftButton) {
-            const life::Position corner = selection.square_at(x, y);
-            Timer1->switch_off();
-            run_command([&] {
-                const life::Area placed{corner.first, corner.second, paste_->width, paste_->height};
-                bool pasted = false;
-                history.edit([&] {
-                    pasted = life::paste_clip(world, *paste_, corner);
-                    if (!pasted)
-                        return;
-                    life::repaint_area(board, placed);
-                    board.show_count();
-                });
-                if (!pasted)
-                    return;
-                if (editor.tool == life::tool_select)
-                    selection.selection = placed;
-                paste_.reset();
-            });
-        }
-        return true;
-    }
-    if (editor.tool != life::tool_select)
-        return false;
-    if (button == Qt::LeftButton) {
-        selection.press(x, y);
-        show_selection();
-    }
-    return true;
+EditCommands::~EditCommands() = default;
+
+void EditCommands::build_items(QMenu& edit) {
+    edit.addSeparator();
+    CutItem = item(edit, QStringLiteral("Вырезать"), QKeySequence::Cut);
+    CopyItem = item(edit, QStringLiteral("Копировать"), QKeySequence::Copy);
+    PasteItem = item(edit, QStringLiteral("Вставить"), QKeySequence::Paste);
+    DeleteItem = item(edit, QStringLiteral("Удалить"), QKeySequence::Delete);
+    SelectAllItem = item(edit, QStringLiteral("Выделить всё"), QKeySequence::SelectAll);
+    edit.addSeparator();
+    RotateRightItem = item(edit, QStringLiteral("Повернуть по часовой"));
+    RotateLeftItem = item(edit, QStringLiteral("Повернуть против часовой"));
+    FlipSidesItem = item(edit, QStringLiteral("Отразить слева направо"));
+    FlipEndsItem = item(edit, QStringLiteral("Отразить сверху вниз"));
+    CancelItem = new QAction(&parts_.window);
+    CancelItem->setShortcut(Qt::Key_Escape);
+    parts_.window.addAction(CancelItem);
 }
 
-bool TForm1::selection_move(Qt::MouseButtons buttons, int x, int y) {
-    if (paste_) {
-        paste_at_ = selection.square_at(x, y);
-        return true;
-    }
-    if (editor.tool != life::tool_select || !buttons.testFlag(Qt::LeftButton))
-        return false;
-    selection.drag(x, y);
-    return true;
+void EditCommands::connect_items() {
+    connect(SelectToolItem, &QAction::triggered, this, &EditCommands::SelectToolClick);
+    connect(CutItem, &QAction::triggered, this, &EditCommands::CutClick);
+    connect(CopyItem, &QAction::triggered, this, &EditCommands::CopyClick);
+    connect(PasteItem, &QAction::triggered, this, &EditCommands::PasteClick);
+    connect(DeleteItem, &QAction::triggered, this, &EditCommands::DeleteClick);
+    connect(SelectAllItem, &QAction::triggered, this, &EditCommands::SelectAllClick);
+    connect(CancelItem, &QAction::triggered, this, &EditCommands::CancelClick);
+    const std::pair<QAction*, life::Turn> turns[] = {{RotateRightItem, life::Turn::clockwise},
+                                                     {RotateLeftItem, life::Turn::counterclockwise},
+                                                     {FlipSidesItem, life::Turn::left_right},
+                                                     {FlipEndsItem, life::Turn::top_bottom}};
+    for (const auto& [action, turn] : turns)
+        connect(action, &QAction::triggered, this, [this, turn = turn] { TurnClick(turn); });
 }
 
-void TForm1::SelectionMouseUp(Qt::MouseButton Button, Qt::MouseButtons, Qt::KeyboardModifiers,
-                              int X, int Y) {
-    if (paste_ || editor.tool != life::tool_select || Button != Qt::LeftButton)
-        return;
+life::PointerTool& EditCommands::select_tool() { return *select_pointer_; }
+
+life::PointerTool* EditCommands::paste_preview() { return paste_ ? paste_pointer_.get() : nullptr; }
+
+void EditCommands::place_paste(std::int32_t x, std::int32_t y) {
+    const life::Position corner = selection.square_at(x, y);
+    parts_.timer.switch_off();
+    parts_.run_command([&] {
+        const life::Area placed{corner.first, corner.second, paste_->width, paste_->height};
+        bool pasted = false;
+        parts_.history.edit([&] {
+            pasted = life::paste_clip(parts_.world, *paste_, corner);
+            if (!pasted)
+                return;
+            life::repaint_area(parts_.board, placed);
+            parts_.board.show_count();
+        });
+        if (!pasted)
+            return;
+        if (select_chosen_)
+            selection.selection = placed;
+        paste_.reset();
+    });
+}
+
+void EditCommands::selection_released(std::int32_t x, std::int32_t y) {
     const life::Area before = selection.selection.value_or(life::Area{});
-    const std::optional<life::Position> offset = selection.release(X, Y);
+    const std::optional<life::Position> offset = selection.release(x, y);
     if (offset) {
-        Timer1->switch_off();
-        run_command([&] {
+        parts_.timer.switch_off();
+        parts_.run_command([&] {
             std::optional<life::Area> moved;
-            history.edit([&] {
-                moved = life::move_cells(world, before, offset->first, offset->second);
+            parts_.history.edit([&] {
+                moved = life::move_cells(parts_.world, before, offset->first, offset->second);
                 if (!moved)
                     throw std::runtime_error(life::leaves_board);
                 repaint_areas(before, *moved);
@@ -220,13 +222,14 @@ void TForm1::SelectionMouseUp(Qt::MouseButton Button, Qt::MouseButtons, Qt::Keyb
     show_selection();
 }
 
-void TForm1::repaint_areas(const life::Area& before, const life::Area& after) {
-    life::repaint_area(board, before);
-    life::repaint_area(board, after);
-    board.show_count();
+void EditCommands::repaint_areas(const life::Area& before, const life::Area& after) {
+    life::repaint_area(parts_.board, before);
+    life::repaint_area(parts_.board, after);
+    parts_.board.show_count();
 }
 
-void TForm1::show_selection() {
+void EditCommands::show_selection() {
+    const life::World& world = parts_.world;
     const std::int32_t size = world.cell_size();
     Overlay overlay;
     overlay.color = selection_color;
@@ -248,7 +251,7 @@ void TForm1::show_selection() {
         if (selection.moving())
             overlay.marks = moved_squares(world, area, offset);
     }
-    Image1->set_overlay(overlay);
+    parts_.image.set_overlay(overlay);
 
     const bool selected_cells =
         !paste_ && selection.selection && life::has_cells_in(world, *selection.selection);
@@ -261,66 +264,76 @@ void TForm1::show_selection() {
     CancelItem->setEnabled(paste_.has_value() || selection.selection.has_value());
 }
 
-void TForm1::SelectToolClick() {
-    editor.tool = life::tool_select;
-    Image1->setCursor(Qt::CrossCursor);
-    check_tool(SelectToolItem);
+void EditCommands::SelectToolClick() {
+    parts_.editor.tool = life::tool_select;
+    parts_.image.setCursor(Qt::CrossCursor);
+    select_chosen_ = true;
+    set_check_mark(SelectToolItem, true);
+    parts_.choose_tool(select_tool());
 }
 
-void TForm1::copy_selected() {
-    const life::Area area = selection.selection.value_or(life::whole_board(world));
-    QGuiApplication::clipboard()->setText(QString::fromStdString(life::copy_text(world, area)));
-}
-
-void TForm1::delete_selected() {
-    const life::Area area = *selection.selection;
-    life::delete_cells(world, area);
-    repaint_areas(area, area);
-}
-
-void TForm1::CopyClick() {
-    run_guarded(dialogs(), [this] { copy_selected(); });
-}
-
-void TForm1::DeleteClick() {
-    if (!selection.selection)
-        return;
-    Timer1->switch_off();
-    run_command([this] { history.edit([this] { delete_selected(); }); });
-}
-
-void TForm1::CutClick() {
-    if (!selection.selection)
-        return;
-    Timer1->switch_off();
-    run_command([this] {
-        copy_selected();
-        history.edit([this] { delete_selected(); });
-    });
-}
-
-void TForm1::PasteClick() {
-    run_command([&] {
-        const QByteArray text = clipboard_text();
-        if (text.isEmpty())
-            return;
-        paste_ =
-            life::read_clip(std::string_view(text.constData(), std::size_t(text.size())), world);
-        paste_at_.reset();
-        const QPoint pointer = Image1->mapFromGlobal(QCursor::pos());
-        if (Image1->rect().contains(pointer))
-            paste_at_ = selection.square_at(board.last_x, board.last_y);
-    });
-}
-
-void TForm1::SelectAllClick() {
-    paste_.reset();
-    SelectToolClick();
-    selection.selection = life::whole_board(world);
+void EditCommands::tool_dropped() {
+    select_chosen_ = false;
+    set_check_mark(SelectToolItem, false);
+    selection.cancel();
     show_selection();
 }
 
-void TForm1::CancelClick() {
+void EditCommands::copy_selected() {
+    const life::Area area = selection.selection.value_or(life::whole_board(parts_.world));
+    QGuiApplication::clipboard()->setText(
+        QString::fromStdString(life::copy_text(parts_.world, area)));
+}
+
+void EditCommands::delete_selected() {
+    const life::Area area = *selection.selection;
+    life::delete_cells(parts_.world, area);
+    repaint_areas(area, area);
+}
+
+void EditCommands::CopyClick() {
+    run_guarded(parts_.dialogs(), [this] { copy_selected(); });
+}
+
+void EditCommands::DeleteClick() {
+    if (!selection.selection)
+        return;
+    parts_.timer.switch_off();
+    parts_.run_command([this] { parts_.history.edit([this] { delete_selected(); }); });
+}
+
+void EditCommands::CutClick() {
+    if (!selection.selection)
+        return;
+    parts_.timer.switch_off();
+    parts_.run_command([this] {
+        copy_selected();
+        parts_.history.edit([this] { delete_selected(); });
+    });
+}
+
+void EditCommands::PasteClick() {
+    parts_.run_command([&] {
+        const QByteArray text = clipboard_text();
+        if (text.isEmpty())
+            return;
+        paste_ = life::read_clip(std::string_view(text.constData(), std::size_t(text.size())),
+                                 parts_.world);
+        paste_at_.reset();
+        const QPoint pointer = parts_.image.mapFromGlobal(QCursor::pos());
+        if (parts_.image.rect().contains(pointer))
+            paste_at_ = selection.square_at(parts_.board.last_x, parts_.board.last_y);
+    });
+}
+
+void EditCommands::SelectAllClick() {
+    paste_.reset();
+    SelectToolClick();
+    selection.selection = life::whole_board(parts_.world);
+    show_selection();
+}
+
+void EditCommands::CancelClick() {
     if (paste_)
         paste_.reset();
     else
@@ -328,36 +341,19 @@ void TForm1::CancelClick() {
     show_selection();
 }
 
-void TForm1::TurnClick(life::Turn turn) {
+void EditCommands::TurnClick(life::Turn turn) {
     if (!selection.selection)
         return;
     const life::Area area = *selection.selection;
-    Timer1->switch_off();
-    run_command([&] {
+    parts_.timer.switch_off();
+    parts_.run_command([&] {
         std::optional<life::Area> turned;
-        history.edit([&] {
-            turned = life::turn_cells(world, area, turn);
+        parts_.history.edit([&] {
+            turned = life::turn_cells(parts_.world, area, turn);
             if (!turned)
                 throw std::runtime_error(life::leaves_board);
             repaint_areas(area, *turned);
         });
         selection.selection = turned;
-    });
-}
-
-// As Open, except that a file that cannot be opened is reported: the user chose it from the
-// menu, so a library that cannot be read (a folder without read permission) must say so.
-void TForm1::LibraryClick(const QString& file) {
-    Timer1->switch_off();
-    run_command([&] {
-        std::string refusal;
-        {
-            const life::History::Step step(history, life::StepKind::edit);
-            if (life::open_pattern(QFile::encodeName(file).toStdString(), world,
-                                   life::real_file_system(), &refusal) == life::LoadResult::loaded)
-                life::after_load(board);
-        }
-        if (!refusal.empty())
-            throw life::FileError(library_refusal(file, refusal));
     });
 }

@@ -72,15 +72,15 @@ private slots:
 
     // A change of the clipboard and the opening of "Правка" ask for its formats only.
     void availability_never_fetches_the_text() {
-        QVERIFY(!form->PasteItem->isEnabled());
+        QVERIFY(!form->edit().PasteItem->isEnabled());
         const CountingText* contents = offer(QStringLiteral("x = 1, y = 1\no!"));
-        QVERIFY(form->PasteItem->isEnabled());
+        QVERIFY(form->edit().PasteItem->isEnabled());
         form->EditMenu->popup(QPoint(0, 0));
         QTRY_VERIFY(form->EditMenu->isVisible());
         form->EditMenu->close();
-        QVERIFY(form->PasteItem->isEnabled());
+        QVERIFY(form->edit().PasteItem->isEnabled());
         QCOMPARE(contents->fetches, 0);
-        form->PasteItem->trigger();
+        form->edit().PasteItem->trigger();
         QCOMPARE(contents->fetches, 1);
         QVERIFY(messages().isEmpty());
     }
@@ -104,7 +104,7 @@ private slots:
         for (const auto& [name, text, says] : cases) {
             fixture->dialogs().messages.clear();
             offer(text);
-            form->PasteItem->trigger();
+            form->edit().PasteItem->trigger();
             QCOMPARE(messages().size(), 1);
             QVERIFY2(messages().first().startsWith(says), qPrintable(messages().first()));
             QVERIFY2(!messages().first().contains(QStringLiteral("Файл")), name);

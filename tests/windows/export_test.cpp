@@ -99,7 +99,7 @@ private slots:
     void menu_items() {
         ExportCommands& exports = form->exports();
         QCOMPARE(form->N1->actions(),
-                 (QList<QAction*>{form->N2, form->LibraryMenu->menuAction(),
+                 (QList<QAction*>{form->N2, form->library().LibraryMenu->menuAction(),
                                   exports.ExportMenu->menuAction(), form->N3, form->N4}));
         QCOMPARE(exports.ExportMenu->title(), QStringLiteral("Экспорт"));
         QCOMPARE(exports.ExportMenu->actions(),
@@ -124,7 +124,7 @@ private slots:
             {"edge.png", "edge.png", life::Area{105, 90, 6, 6}, QRect(735, 630, 42, 42)},
         };
         for (const auto& [typed, written, selection, area] : cases) {
-            form->selection.selection = selection;
+            form->edit().selection.selection = selection;
             dialogs->save_answers = {fixture->path(typed)};
             form->exports().PngItem->trigger();
             QCOMPARE(dialogs->save_shown.back().filter, QStringLiteral("PNG (*.png)"));
@@ -163,7 +163,7 @@ private slots:
         for (const auto& [name, selection, area, ages] : cases) {
             if (form->view_commands->ages_coloured() != ages)
                 form->view_commands->AgeColoursItem->trigger();
-            form->selection.selection = selection;
+            form->edit().selection.selection = selection;
             dialogs->save_answers = {fixture->path(name)};
             form->exports().PngItem->trigger();
             const auto decoded =

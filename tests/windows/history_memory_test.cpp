@@ -47,7 +47,7 @@ Shown shown(TForm1& form) {
             form.GenerationBox->text(),
             {form.history.can_undo(), form.history.can_redo(), form.history.can_step_back(),
              form.history.can_go_to_start()},
-            form.selection.selection,
+            form.edit().selection.selection,
             form.Image1->overlay().marks.size() > 0};
 }
 
@@ -79,8 +79,8 @@ void soup_and_runs(TForm1& form) {
 }
 
 void select_some(TForm1& form) {
-    form.SelectToolItem->trigger();
-    form.selection.selection = life::Area{25, 25, 12, 7};
+    form.edit().SelectToolItem->trigger();
+    form.edit().selection.selection = life::Area{25, 25, 12, 7};
     form.refresh_board();
 }
 
@@ -100,13 +100,13 @@ std::vector<Command> commands() {
              soup_and_runs(form);
              select_some(form);
          },
-         [](TForm1& form) { form.TurnClick(life::Turn::clockwise); }},
+         [](TForm1& form) { form.edit().TurnClick(life::Turn::clockwise); }},
         {"paste",
          [](TForm1& form) {
              soup_and_runs(form);
              select_some(form);
              QGuiApplication::clipboard()->setText(glider_rle);
-             form.PasteItem->trigger();
+             form.edit().PasteItem->trigger();
              pointer::move(form.Image1, square(form, 90, 70));
          },
          [](TForm1& form) {

@@ -37,7 +37,7 @@ private slots:
         Form1->world.add_cell(2, 2, 0, 0);
         Form1->board.redraw_board();
         Form1->refresh_board();
-        for (QAction* kind : Form1->LibraryMenu->actions()) {
+        for (QAction* kind : Form1->library().LibraryMenu->actions()) {
             for (QAction* item : kind->menu()->actions()) {
                 fixture->dialogs().messages.clear();
                 item->trigger();

@@ -182,11 +182,11 @@ void MainWindowTest::menu_tree() {
     // "Библиотека" and "Экспорт" after "Открыть" and "Выделение" after "Ластик" are the
     // program's additions; the rule, edge and auto-stop items follow the specified ones.
     QCOMPARE(form.N1->actions(),
-             (QList<QAction*>{form.N2, form.LibraryMenu->menuAction(),
+             (QList<QAction*>{form.N2, form.library().LibraryMenu->menuAction(),
                               form.exports().ExportMenu->menuAction(), form.N3, form.N4}));
-    QCOMPARE(
-        form.N5->actions().mid(0, options.size() + 1),
-        (QList<QAction*>{form.N6, form.N7, form.N11, form.N12, form.SelectToolItem, form.N13}));
+    QCOMPARE(form.N5->actions().mid(0, options.size() + 1),
+             (QList<QAction*>{form.N6, form.N7, form.N11, form.N12, form.edit().SelectToolItem,
+                              form.N13}));
     QCOMPARE(form.N8->actions(), help);
     const QStringList texts = {"Открыть",  "Сохранить", "Выход",   "Цвет фона", "Цвет клеток",
                                "Рисовать", "Ластик",    "Размеры", "Справка",   "О программе"};

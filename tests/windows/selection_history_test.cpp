@@ -39,8 +39,8 @@ class SelectionHistoryTest : public QObject {
         return {
             {"cut", [&] { QTest::keyClick(form, Qt::Key_X, Qt::ControlModifier); }},
             {"delete", [&] { QTest::keyClick(form, Qt::Key_Delete); }},
-            {"turn", [&] { form->RotateLeftItem->trigger(); }},
-            {"flip", [&] { form->FlipEndsItem->trigger(); }},
+            {"turn", [&] { form->edit().RotateLeftItem->trigger(); }},
+            {"flip", [&] { form->edit().FlipEndsItem->trigger(); }},
             {"move",
              [&] {
                  drag({3, 3}, {30, 20});
@@ -68,13 +68,13 @@ class SelectionHistoryTest : public QObject {
             form->world.add_cell(x, y, 0, 0);
         form->board.redraw_board();
         form->refresh_board();
-        form->SelectToolItem->trigger();
+        form->edit().SelectToolItem->trigger();
         drag({2, 2}, {7, 4});
-        QCOMPARE(form->selection.selection, (life::Area{2, 2, 6, 3}));
+        QCOMPARE(form->edit().selection.selection, (life::Area{2, 2, 6, 3}));
     }
     // Whether the outline is gone or shows `area`.
     bool outline_fits(const std::optional<life::Area>& area) const {
-        return !form->selection.selection || form->selection.selection == area;
+        return !form->edit().selection.selection || form->edit().selection.selection == area;
     }
 
 private slots:
@@ -117,9 +117,9 @@ private slots:
         for (const Command& command : commands()) {
             put_and_select();
             form->history.reset();
-            const std::optional<life::Area> before = form->selection.selection;
+            const std::optional<life::Area> before = form->edit().selection.selection;
             command.run();
-            const std::optional<life::Area> after = form->selection.selection;
+            const std::optional<life::Area> after = form->edit().selection.selection;
             const Records changed = records_of(form->world);
             form->UndoItem->trigger();
             QVERIFY2(outline_fits(before), command.name);
@@ -128,7 +128,7 @@ private slots:
             QVERIFY2(records_of(form->world) == changed, command.name);
             form->UndoItem->trigger();
             QVERIFY2(outline_fits(before), command.name);
-            QVERIFY2(form->Image1->overlay().outline.isNull() == !form->selection.selection,
+            QVERIFY2(form->Image1->overlay().outline.isNull() == !form->edit().selection.selection,
                      command.name);
             QTest::keyClick(form, Qt::Key_Escape);
             QTest::keyClick(form, Qt::Key_Escape);

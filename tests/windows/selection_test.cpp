@@ -60,7 +60,7 @@ class SelectionTest : public QObject {
         pointer::release(form->Image1, square(*form, b.x(), b.y()));
     }
     void select(QPoint a, QPoint b) {
-        form->SelectToolItem->trigger();
+        form->edit().SelectToolItem->trigger();
         drag(a, b);
     }
     QStringList messages() const {
@@ -88,12 +88,12 @@ private slots:
         for (QAction* other : {form->N11, form->N12}) {
             select({2, 2}, {5, 4});
             QCOMPARE(form->editor.tool, std::string(life::tool_select));
-            QVERIFY(form->SelectToolItem->isChecked());
+            QVERIFY(form->edit().SelectToolItem->isChecked());
             QVERIFY(!form->N11->isChecked() && !form->N12->isChecked());
-            QCOMPARE(form->selection.selection, (life::Area{2, 2, 4, 3}));
+            QCOMPARE(form->edit().selection.selection, (life::Area{2, 2, 4, 3}));
             other->trigger();
-            QVERIFY(!form->selection.selection);
-            QVERIFY(other->isChecked() && !form->SelectToolItem->isChecked());
+            QVERIFY(!form->edit().selection.selection);
+            QVERIFY(other->isChecked() && !form->edit().SelectToolItem->isChecked());
             QVERIFY(form->Image1->overlay().outline.isNull());
         }
     }
@@ -115,7 +115,7 @@ private slots:
         pointer::move(form->Image1, square(*form, 3, 3));
         QCOMPARE(form->Edit2->text(), QStringLiteral("Возраст этой клетки 9"));
         pointer::click(form->Image1, square(*form, 8, 8));
-        QVERIFY(!form->selection.selection);
+        QVERIFY(!form->edit().selection.selection);
         QVERIFY(form->Image1->overlay().outline.isNull());
         QCOMPARE(records_of(form->world), (Records{{3, 3, 9}}));
     }
@@ -123,9 +123,10 @@ private slots:
     void items_grey_out_when_they_cannot_act() {
         const auto enabled = [&] {
             std::vector<bool> states;
-            for (QAction* action : {form->CutItem, form->CopyItem, form->PasteItem,
-                                    form->DeleteItem, form->RotateRightItem, form->RotateLeftItem,
-                                    form->FlipSidesItem, form->FlipEndsItem})
+            for (QAction* action : {form->edit().CutItem, form->edit().CopyItem,
+                                    form->edit().PasteItem, form->edit().DeleteItem,
+                                    form->edit().RotateRightItem, form->edit().RotateLeftItem,
+                                    form->edit().FlipSidesItem, form->edit().FlipEndsItem})
                 states.push_back(action->isEnabled());
             return states;
         };
@@ -159,7 +160,7 @@ private slots:
         key(Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(clipboard()->text(), QString(glider_rle));
         key(Qt::Key_Escape);
-        QVERIFY(!form->selection.selection);
+        QVERIFY(!form->edit().selection.selection);
         key(Qt::Key_C, Qt::ControlModifier);  // nothing selected: the whole board
         QCOMPARE(clipboard()->text(),
                  QStringLiteral("x = 41, y = 51, rule = B3/S23\nbo$2bo$3o48$40bo!\n"));
@@ -173,8 +174,8 @@ private slots:
         QCOMPARE(pixels_off_rule(*form), 0);
         form->N11->trigger();
         key(Qt::Key_A, Qt::ControlModifier);
-        QVERIFY(form->SelectToolItem->isChecked());
-        QCOMPARE(form->selection.selection, (life::Area{0, 0, 111, 96}));
+        QVERIFY(form->edit().SelectToolItem->isChecked());
+        QCOMPARE(form->edit().selection.selection, (life::Area{0, 0, 111, 96}));
         QVERIFY(messages().isEmpty());
     }
 
@@ -229,7 +230,7 @@ private slots:
             fixture->dialogs().messages.clear();
             clipboard()->setText(QString::fromUtf8(text));
             pointer::move(form->Image1, square(*form, 5, 5));
-            form->PasteItem->trigger();
+            form->edit().PasteItem->trigger();
             if (*message != 0) {
                 QCOMPARE(messages(), QStringList{with_full_stop(QString::fromUtf8(message))});
                 QVERIFY(form->world.cells().empty());
@@ -247,20 +248,20 @@ private slots:
     void turns_and_moves_keep_ages_and_refuse_the_edge() {
         put({{2, 2, 1}, {3, 2, 2}, {4, 3, 3}});
         select({2, 2}, {4, 3});
-        form->RotateRightItem->trigger();
+        form->edit().RotateRightItem->trigger();
         QCOMPARE(records_of(form->world), (Records{{3, 2, 1}, {3, 3, 2}, {2, 4, 3}}));
-        QCOMPARE(form->selection.selection, (life::Area{2, 2, 2, 3}));
-        form->RotateLeftItem->trigger();
+        QCOMPARE(form->edit().selection.selection, (life::Area{2, 2, 2, 3}));
+        form->edit().RotateLeftItem->trigger();
         QCOMPARE(records_of(form->world), (Records{{2, 2, 1}, {3, 2, 2}, {4, 3, 3}}));
-        form->FlipSidesItem->trigger();
+        form->edit().FlipSidesItem->trigger();
         QCOMPARE(records_of(form->world), (Records{{4, 2, 1}, {3, 2, 2}, {2, 3, 3}}));
-        form->FlipEndsItem->trigger();
+        form->edit().FlipEndsItem->trigger();
         QCOMPARE(records_of(form->world), (Records{{4, 3, 1}, {3, 3, 2}, {2, 2, 3}}));
         QCOMPARE(pixels_off_rule(*form), 0);
 
         drag({3, 3}, {10, 5});
         QCOMPARE(records_of(form->world), (Records{{11, 5, 1}, {10, 5, 2}, {9, 4, 3}}));
-        QCOMPARE(form->selection.selection, (life::Area{9, 4, 3, 2}));
+        QCOMPARE(form->edit().selection.selection, (life::Area{9, 4, 3, 2}));
         QCOMPARE(pixels_off_rule(*form), 0);
         QVERIFY(messages().isEmpty());
 
@@ -270,7 +271,7 @@ private slots:
         QCOMPARE(messages(), QStringList{with_full_stop(life::leaves_board)});
         key(Qt::Key_Escape);
         select({0, 4}, {110, 5});  // turned upright, its left part would lie above the board
-        form->RotateRightItem->trigger();
+        form->edit().RotateRightItem->trigger();
         QCOMPARE(records_of(form->world), before);
         QCOMPARE(messages().size(), 2);
     }
@@ -285,8 +286,8 @@ private slots:
         const Command commands[] = {
             {"cut", [&] { key(Qt::Key_X, Qt::ControlModifier); }},
             {"delete", [&] { key(Qt::Key_Delete); }},
-            {"turn", [&] { form->RotateLeftItem->trigger(); }},
-            {"flip", [&] { form->FlipEndsItem->trigger(); }},
+            {"turn", [&] { form->edit().RotateLeftItem->trigger(); }},
+            {"flip", [&] { form->edit().FlipEndsItem->trigger(); }},
             {"move",
              [&] {
                  drag({3, 3}, {30, 20});
@@ -325,7 +326,7 @@ private slots:
         put({{0, 0, 1}, {1, 0, 2}});
         select({0, 0}, {5, 0});
         form->history.reset();
-        form->RotateRightItem->trigger();  // would put (0, 0) above the board
+        form->edit().RotateRightItem->trigger();  // would put (0, 0) above the board
         QCOMPARE(messages(), QStringList{with_full_stop(life::leaves_board)});
         QVERIFY(!form->history.can_undo());
     }
@@ -334,11 +335,11 @@ private slots:
     // opens one as Open opens its file, never at cell size 1.
     void library_opens_its_file_as_open_does() {
         const QList<QAction*> file_items = form->N1->actions();
-        QCOMPARE(file_items.indexOf(form->LibraryMenu->menuAction()), 1);
+        QCOMPARE(file_items.indexOf(form->library().LibraryMenu->menuAction()), 1);
         QStringList kinds;
         QAction* glider = nullptr;
         int patterns = 0;
-        for (QAction* kind : form->LibraryMenu->actions()) {
+        for (QAction* kind : form->library().LibraryMenu->actions()) {
             kinds << kind->text();
             for (QAction* entry : kind->menu()->actions()) {
                 const life::LibraryPattern& pattern = life::pattern_library()[patterns++];

@@ -244,7 +244,7 @@ private slots:
              }},
             {"selection",
              [&](const At& at) {
-                 form->SelectToolItem->trigger();
+                 form->edit().SelectToolItem->trigger();
                  pointer::press(form->Image1, at(54, 47));
                  pointer::move(form->Image1, at(57, 49));
                  pointer::release(form->Image1, at(57, 49));
@@ -252,7 +252,7 @@ private slots:
             {"moving a selection",
              [&](const At& at) {
                  put({{54, 47, 1}, {55, 48, 2}});
-                 form->SelectToolItem->trigger();
+                 form->edit().SelectToolItem->trigger();
                  pointer::press(form->Image1, at(54, 47));
                  pointer::move(form->Image1, at(55, 48));
                  pointer::release(form->Image1, at(55, 48));
@@ -273,8 +273,8 @@ private slots:
              }},
         };
         const auto outcome = [&] {
-            return Outcome{records_of(form->world), form->Edit2->text(), form->selection.selection,
-                           form->Image1->overlay()};
+            return Outcome{records_of(form->world), form->Edit2->text(),
+                           form->edit().selection.selection, form->Image1->overlay()};
         };
         for (const auto& action : actions) {
             std::optional<Outcome> at_one;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/controls/look.h"
 
+#include <QAction>
 #include <QFontDatabase>
 #include <QPalette>
 #include <QWidget>
@@ -24,4 +25,9 @@ void apply_form_look(QWidget& window) {
     window.setPalette(palette);
     window.setAutoFillBackground(true);
     window.setWindowIcon(application_icon());
+}
+
+void set_check_mark(QAction* item, bool marked) {
+    item->setCheckable(marked);
+    item->setChecked(marked);
 }

@@ -3,6 +3,7 @@
 
 #include <QFont>
 
+class QAction;
 class QWidget;
 
 // The font of every window's controls: "MS Sans Serif" at 11 pixels where the system has it,
@@ -12,3 +13,7 @@ QFont form_font();
 // Gives a window the common look: the form font, the button-face colour as its background and
 // the window icon.
 void apply_form_look(QWidget& window);
+
+// Gives a menu item the check mark or takes it away. An item without the mark is not checkable,
+// so the menu shows nothing beside it rather than an empty box.
+void set_check_mark(QAction* item, bool marked);
