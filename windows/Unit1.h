@@ -21,6 +21,7 @@
 #include "board/pointer_tool.h"
 #include "model/advance.h"
 #include "model/world.h"
+#include "windows/calculation_events.h"
 #include "windows/controls/dialogs.h"
 #include "windows/controls/image_view.h"
 #include "windows/controls/timer.h"
@@ -116,6 +117,8 @@ public:
     RuleWindow* rule_window();
     // "Файл" / "Экспорт" and the animation window.
     ExportCommands& exports() { return *exports_; }
+    // The window as a long calculation beside it sees it (see CalculationEvents).
+    CalculationHost calculation_host() { return {*this, *BitBtn6, *Timer1}; }
     // The "Выделение" tool, the selection's items of "Правка", Escape and the paste preview.
     EditCommands& edit() { return *edit_; }
     // "Файл" / "Библиотека".

@@ -169,11 +169,11 @@ void TForm1::build_commands() {
         EditParts{world, board, history, editor, stroke_tool_, *Image1, *Timer1, *this, guarded,
                   seam, [this](life::PointerTool& tool) { choose_tool(tool, nullptr); }});
     view_commands = new ViewCommands(*ViewMenu, *Image1, board);
-    exports_ = new ExportCommands(*N1, N3, board, edit_->selection, seam, *this,
+    exports_ = new ExportCommands(*N1, N3, board, edit_->selection, seam, calculation_host(),
                                   [this] { return view_commands->ages_coloured(); });
     analysis = new AnalysisCommands(
-        *ViewMenu, [this] { return new IdentifyWindow(*this, this); },
-        [this] { return new PopulationWindow(*this, this); });
+        *ViewMenu, [this] { return new IdentifyWindow(world, calculation_host(), this); },
+        [this, seam] { return new PopulationWindow(history, *Timer1, seam, this); });
 }
 
 void TForm1::build_world_options() {

@@ -54,7 +54,7 @@ void TForm2::calculate() {
     };
     bool completed = false;
     try {
-        CalculationEvents events(*this, main_window_);
+        CalculationEvents events(*this, main_window_.calculation_host());
         const life::History::Step step(main_window_.history, life::StepKind::unpainted);
         completed = main_window_.history.calculate(n, [&](int position) {
             bar->setValue(position);

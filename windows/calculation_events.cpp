@@ -7,17 +7,17 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "windows/Unit1.h"
+#include "windows/controls/timer.h"
 
-CalculationEvents::CalculationEvents(QWidget& dialog, TForm1& main_window)
-    : dialog_(dialog), main_window_(main_window) {
-    main_window_.Timer1->hold_ticks();
+CalculationEvents::CalculationEvents(QWidget& dialog, const CalculationHost& host)
+    : dialog_(dialog), host_(host) {
+    host_.timer.hold_ticks();
     QCoreApplication::instance()->installEventFilter(this);
 }
 
 CalculationEvents::~CalculationEvents() {
     QCoreApplication::instance()->removeEventFilter(this);
-    main_window_.Timer1->release_ticks();
+    host_.timer.release_ticks();
 }
 
 bool CalculationEvents::go_on() {
@@ -57,7 +57,7 @@ bool CalculationEvents::eventFilter(QObject* receiver, QEvent* event) {
 bool CalculationEvents::on_close(QObject* receiver, QEvent* event) {
     if (!receiver->isWidgetType())
         return false;
-    if (receiver == &main_window_) {
+    if (receiver == &host_.window) {
         main_window_closed_ = true;
         return false;
     }
@@ -80,13 +80,13 @@ bool CalculationEvents::in_dialog(QObject* receiver) const {
 // window to the button, and the release and moves that follow reach whichever widget Qt gives
 // them to (all but the button discard them).
 bool CalculationEvents::reaches_exit_button(QObject* receiver, QEvent* event) const {
-    QWidget* exit_button = main_window_.BitBtn6;
+    QWidget* exit_button = &host_.exit_button;
     if (receiver == exit_button)
         return true;
-    if (receiver != main_window_.windowHandle())
+    if (receiver != host_.window.windowHandle())
         return false;
     if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick)
         return true;
     const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
-    return main_window_.childAt(at) == exit_button;
+    return host_.window.childAt(at) == exit_button;
 }

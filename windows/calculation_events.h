@@ -7,7 +7,16 @@
 
 class QEvent;
 class QWidget;
-class TForm1;
+class Timer;
+
+// The main window as a long calculation sees it: the window whose closing ends the calculation,
+// its exit button (the one control that still works during one) and the auto-run timer, whose
+// ticks wait until the calculation is over.
+struct CalculationHost {
+    QWidget& window;
+    QWidget& exit_button;
+    Timer& timer;
+};
 
 // The events of the program while a long calculation runs in a handler. While an object of this
 // class lives, every event delivered goes through it first:
@@ -21,7 +30,7 @@ class TForm1;
 // So a calculation that goes on sees no other command between two of its steps.
 class CalculationEvents : public QObject {
 public:
-    CalculationEvents(QWidget& dialog, TForm1& main_window);
+    CalculationEvents(QWidget& dialog, const CalculationHost& host);
     ~CalculationEvents() override;
     CalculationEvents(const CalculationEvents&) = delete;
     CalculationEvents& operator=(const CalculationEvents&) = delete;
@@ -44,7 +53,7 @@ private:
     static constexpr std::chrono::milliseconds pause{25};
 
     QWidget& dialog_;
-    TForm1& main_window_;
+    CalculationHost host_;
     bool abandoned_ = false;
     bool main_window_closed_ = false;
     bool delivered_once_ = false;

@@ -19,14 +19,14 @@ QString with_extension(const QString& typed, const QString& extension) {
 
 ExportCommands::ExportCommands(QMenu& file_menu, QAction* before, life::Board& board,
                                const life::SelectionTool& selection,
-                               std::function<Dialogs&()> dialogs, TForm1& main_window,
+                               std::function<Dialogs&()> dialogs, const CalculationHost& host,
                                std::function<bool()> ages_coloured)
     : QObject(&file_menu),
       PngDialog(QStringLiteral("PNG (*.png)"), QDir::currentPath(), QString()),
       board_(board),
       selection_(selection),
       dialogs_(std::move(dialogs)),
-      main_window_(main_window),
+      host_(host),
       ages_coloured_(std::move(ages_coloured)) {
     ExportMenu = new QMenu(QStringLiteral("Экспорт"), &file_menu);
     ExportMenu->setFont(file_menu.font());
@@ -65,7 +65,7 @@ void ExportCommands::PngClick() {
 
 GifWindow* ExportCommands::gif_window() {
     if (gif_window_ == nullptr)
-        gif_window_ = new GifWindow(board_, dialogs_, main_window_);
+        gif_window_ = new GifWindow(board_, dialogs_, host_);
     return gif_window_;
 }
 

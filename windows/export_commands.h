@@ -7,12 +7,12 @@
 
 #include "board/board.h"
 #include "board/selection_tool.h"
+#include "windows/calculation_events.h"
 #include "windows/controls/dialogs.h"
 
 class GifWindow;
 class QAction;
 class QMenu;
-class TForm1;
 
 // "Файл" / "Экспорт": the board's picture as a PNG file and its future as an animated GIF. Made
 // by the main window, which gives it what the commands act on; the files are written by the core
@@ -21,12 +21,12 @@ class ExportCommands : public QObject {
     Q_OBJECT
 public:
     // Puts the "Экспорт" menu into `file_menu` before `before`. `dialogs` gives the main window's
-    // dialog seam as it is at the moment of use; `main_window` is the window whose board the
-    // animation window's calculation runs beside. `ages_coloured` tells whether the window shows
+    // dialog seam as it is at the moment of use; `host` is the main window, beside which the
+    // animation window's calculation runs. `ages_coloured` tells whether the window shows
     // the cells coloured by age, so that the PNG shows them so too.
     ExportCommands(QMenu& file_menu, QAction* before, life::Board& board,
                    const life::SelectionTool& selection, std::function<Dialogs&()> dialogs,
-                   TForm1& main_window, std::function<bool()> ages_coloured);
+                   const CalculationHost& host, std::function<bool()> ages_coloured);
 
     QMenu* ExportMenu;  // "Файл" / "Экспорт"
     QAction* PngItem;  // "Экспорт" / "Картинка PNG…": the board's picture, or the selection's
@@ -48,7 +48,7 @@ private:
     life::Board& board_;
     const life::SelectionTool& selection_;
     std::function<Dialogs&()> dialogs_;
-    TForm1& main_window_;
+    CalculationHost host_;
     std::function<bool()> ages_coloured_;
     GifWindow* gif_window_ = nullptr;
 };

@@ -12,18 +12,18 @@
 #include "board/progress.h"
 #include "export/animation.h"
 #include "export/board_picture.h"
-#include "windows/Unit1.h"
 #include "windows/calculation_events.h"
 #include "windows/controls/error_handler.h"
 #include "windows/export_commands.h"
 #include "windows/form_setup.h"
 
-GifWindow::GifWindow(life::Board& board, std::function<Dialogs&()> dialogs, TForm1& main_window)
-    : QWidget(&main_window, Qt::Window),
+GifWindow::GifWindow(life::Board& board, std::function<Dialogs&()> dialogs,
+                     const CalculationHost& host)
+    : QWidget(&host.window, Qt::Window),
       GifDialog(QStringLiteral("GIF (*.gif)"), QDir::currentPath(), QString()),
       board_(board),
       dialogs_(std::move(dialogs)),
-      main_window_(main_window) {
+      host_(host) {
     setWindowTitle(QStringLiteral("Анимация GIF"));
     set_up_form(*this, {290, 184}, {230, 150}, Face::button);
     GenerationsBox =
@@ -82,7 +82,7 @@ life::AnimationEnd GifWindow::write(const std::string& path) {
     const life::Rect shown = life::shown_area(board_);
     const life::PictureLook look{shown.right, shown.bottom, board_.back_color, board_.cell_color};
     const std::int64_t total = (life::animation_frames(wanted) - 1) * wanted.every;
-    CalculationEvents events(*this, main_window_);
+    CalculationEvents events(*this, host_);
     return life::write_animation_file(path, board_.world(), look, wanted, [&](std::int64_t done) {
         ProgressBar->setValue(total > 0 ? life::progress_position(done, total) : 0);
         return events.go_on();

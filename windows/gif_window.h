@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "board/board.h"
+#include "windows/calculation_events.h"
 #include "windows/controls/dialogs.h"
 
 class QCheckBox;
@@ -13,7 +14,6 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 class QSpinBox;
-class TForm1;
 
 namespace life {
 struct AnimationRequest;
@@ -34,8 +34,9 @@ class GifWindow : public QWidget {
     Q_OBJECT
 public:
     // `board` is the board whose future is shown; `dialogs` gives the main window's dialog seam;
-    // `main_window` is the window the calculation's events are kept from.
-    GifWindow(life::Board& board, std::function<Dialogs&()> dialogs, TForm1& main_window);
+    // `host` is the main window, whose events the calculation holds back and which the window
+    // belongs to.
+    GifWindow(life::Board& board, std::function<Dialogs&()> dialogs, const CalculationHost& host);
 
     QSpinBox* GenerationsBox;  // "Поколений": 1 to 100,000 (100 at start)
     QSpinBox* EveryBox;        // "Поколений на кадр": 1 to 1,000 (1 at start)
@@ -58,5 +59,5 @@ private:
 
     life::Board& board_;
     std::function<Dialogs&()> dialogs_;
-    TForm1& main_window_;
+    CalculationHost host_;
 };

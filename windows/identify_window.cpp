@@ -9,7 +9,6 @@
 
 #include "model/identify.h"
 #include "model/identify_report.h"
-#include "windows/Unit1.h"
 #include "windows/calculation_events.h"
 
 namespace {
@@ -25,8 +24,9 @@ QString facts_text(const life::Identity& identity, std::int64_t limit) {
 
 }  // namespace
 
-IdentifyWindow::IdentifyWindow(TForm1& main_window, QWidget* parent)
-    : QWidget(parent, Qt::Window), main_window_(main_window) {
+IdentifyWindow::IdentifyWindow(const life::World& world, const CalculationHost& host,
+                               QWidget* parent)
+    : QWidget(parent, Qt::Window), world_(world), host_(host) {
     setWindowTitle(QStringLiteral("Опознание"));
     auto* layout = new QVBoxLayout(this);
     Facts = new QLabel(this);
@@ -52,9 +52,9 @@ bool IdentifyWindow::identify() {
     life::Identity found;
     bool abandoned = false;
     {
-        CalculationEvents events(*this, main_window_);
+        CalculationEvents events(*this, host_);
         found = life::identify(
-            main_window_.world,
+            world_,
             [&](std::int64_t done, std::int64_t limit) {
                 if (clock.elapsed() >= quiet_milliseconds) {
                     Progress->show();

@@ -4,11 +4,11 @@
 #include <QWidget>
 
 #include "model/world.h"
+#include "windows/calculation_events.h"
 
 class QKeyEvent;
 class QLabel;
 class QProgressBar;
-class TForm1;
 
 // "Опознание", the identification window: says what the main window's world turns into (see
 // model/identify.h) without changing it. Not modal; Escape and its close box close it.
@@ -19,7 +19,9 @@ class TForm1;
 class IdentifyWindow : public QWidget {
     Q_OBJECT
 public:
-    IdentifyWindow(TForm1& main_window, QWidget* parent);
+    // `world` is the world identified (never changed); `host` is the main window, whose events
+    // a run holds back.
+    IdentifyWindow(const life::World& world, const CalculationHost& host, QWidget* parent);
 
     QLabel* Facts;           // the facts, one "caption: value" line each
     QProgressBar* Progress;  // the generations examined; shown only during a long run
@@ -33,5 +35,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    TForm1& main_window_;
+    const life::World& world_;
+    CalculationHost host_;
 };

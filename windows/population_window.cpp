@@ -16,11 +16,12 @@
 #include <QtCharts/QLogValueAxis>
 #include <QtCharts/QValueAxis>
 
+#include "board/history.h"
 #include "board/population_record.h"
 #include "platform/file_error.h"
 #include "platform/text_file.h"
-#include "windows/Unit1.h"
 #include "windows/controls/error_handler.h"
+#include "windows/controls/timer.h"
 
 namespace {
 
@@ -34,8 +35,9 @@ constexpr double log_floor = 0.5;
 
 }  // namespace
 
-PopulationWindow::PopulationWindow(TForm1& main_window, QWidget* parent)
-    : QWidget(parent, Qt::Window), main_window_(main_window) {
+PopulationWindow::PopulationWindow(life::History& history, const Timer& timer,
+                                   std::function<Dialogs&()> dialogs, QWidget* parent)
+    : QWidget(parent, Qt::Window), history_(history), timer_(timer), dialogs_(std::move(dialogs)) {
     setWindowTitle(QStringLiteral("Численность"));
     resize(720, 460);
     chart_ = new QChart;
@@ -81,9 +83,9 @@ PopulationWindow::PopulationWindow(TForm1& main_window, QWidget* parent)
 void PopulationWindow::follow() {
     // Inside a calculation the record runs ahead of the board's generation number until the
     // calculation ends: it is read again then.
-    if (main_window_.history.is_open() && !main_window_.Timer1->enabled())
+    if (history_.is_open() && !timer_.enabled())
         return;
-    const life::PopulationRecord& record = main_window_.history.population();
+    const life::PopulationRecord& record = history_.population();
     if (record.revision() == shown_revision_ && record.size() == shown_size_ &&
         record.first_generation() == shown_first_)
         return;
@@ -95,7 +97,7 @@ void PopulationWindow::follow() {
 
 // Every point again, from at most max_points evenly spaced generations (the last always).
 void PopulationWindow::rebuild() {
-    const life::PopulationRecord& record = main_window_.history.population();
+    const life::PopulationRecord& record = history_.population();
     const std::size_t n = record.size();
     const std::size_t stride = std::max<std::size_t>(1, (n + max_points - 1) / max_points);
     const double floor = LogScale->isChecked() ? log_floor : 0;
@@ -146,22 +148,22 @@ void PopulationWindow::set_scale() {
 }
 
 void PopulationWindow::SaveCsvClick() {
-    if (!main_window_.dialogs().execute_save(csv_dialog_))
+    if (!dialogs_().execute_save(csv_dialog_))
         return;
-    const std::string csv = life::population_csv(main_window_.history.population());
-    run_guarded(main_window_.dialogs(), [&] {
+    const std::string csv = life::population_csv(history_.population());
+    run_guarded(dialogs_(), [&] {
         life::real_file_system().write_all(csv_dialog_.file_name.toStdString(), csv);
     });
 }
 
 void PopulationWindow::SavePngClick() {
-    if (!main_window_.dialogs().execute_save(png_dialog_))
+    if (!dialogs_().execute_save(png_dialog_))
         return;
     QSaveFile file(png_dialog_.file_name);
     const bool saved =
         file.open(QIODevice::WriteOnly) && Chart->grab().save(&file, "PNG") && file.commit();
     if (!saved)
-        main_window_.dialogs().show_message(
+        dialogs_().show_message(
             {QStringLiteral("Ошибка"),
              QStringLiteral("Не удалось записать файл ") + png_dialog_.file_name,
              QMessageBox::Critical});

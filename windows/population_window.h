@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include <QWidget>
 
@@ -15,7 +16,10 @@ class QLogValueAxis;
 class QPushButton;
 class QTimer;
 class QValueAxis;
-class TForm1;
+class Timer;
+namespace life {
+class History;
+}
 
 // "Численность", the population graph: the population, births and deaths of every generation of
 // the present run of generations (the history's population record) as three lines over the
@@ -26,7 +30,11 @@ class TForm1;
 class PopulationWindow : public QWidget {
     Q_OBJECT
 public:
-    PopulationWindow(TForm1& main_window, QWidget* parent);
+    // `history` holds the record shown (read, never changed); `timer` is the auto-run timer (a run
+    // open in the history without it is a calculation, whose record is read when it ends);
+    // `dialogs` gives the main window's dialog seam as it is at the moment of use.
+    PopulationWindow(life::History& history, const Timer& timer, std::function<Dialogs&()> dialogs,
+                     QWidget* parent);
 
     QChartView* Chart;            // the three lines
     QLineSeries* PopulationLine;  // "Численность"
@@ -53,7 +61,9 @@ private:
     void set_scale();
     void rebuild();
 
-    TForm1& main_window_;
+    life::History& history_;
+    const Timer& timer_;
+    std::function<Dialogs&()> dialogs_;
     QChart* chart_;
     QValueAxis* x_axis_;
     QValueAxis* linear_axis_;
