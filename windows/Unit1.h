@@ -22,6 +22,7 @@
 #include "board/selection_tool.h"
 #include "model/advance.h"
 #include "model/world.h"
+#include "windows/controls/clipboard_reader.h"
 #include "windows/controls/dialogs.h"
 #include "windows/controls/image_view.h"
 #include "windows/controls/timer.h"
@@ -187,7 +188,9 @@ public slots:
     void SelectToolClick();  // "Опции" / "Выделение": the selection tool
     void CutClick();         // "Правка" / "Вырезать"
     void CopyClick();        // "Правка" / "Копировать"
-    void PasteClick();  // "Правка" / "Вставить": reads the clipboard, starts the preview
+    void PasteClick();       // "Правка" / "Вставить": asks for the clipboard's text
+    // The clipboard's answer to "Вставить": starts the preview, or says why nothing is pasted.
+    void paste_clipboard_text(const QByteArray& text, ClipboardReader::Outcome outcome);
     void DeleteClick();               // "Правка" / "Удалить"
     void SelectAllClick();            // "Правка" / "Выделить всё"
     void CancelClick();               // Escape: no selection, no paste preview
@@ -240,6 +243,7 @@ private:
     std::optional<life::Clip> paste_;         // the pattern being pasted, while its preview shows
     std::optional<life::Position> paste_at_;  // the square under the pointer for the preview
     bool clipboard_has_text_ = false;
+    ClipboardReader* clipboard_reader_ = nullptr;  // the text for "Вставить"
 };
 
 extern TForm1* Form1;

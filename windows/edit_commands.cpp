@@ -20,6 +20,7 @@
 #include "platform/file_error.h"
 #include "platform/text_file.h"
 #include "windows/Unit1.h"
+#include "windows/controls/clipboard_reader.h"
 #include "windows/controls/dialogs.h"
 #include "windows/controls/error_handler.h"
 
@@ -67,18 +68,15 @@ bool clipboard_offers_text() {
     return data != nullptr && data->hasText();
 }
 
-// The clipboard's text for a paste, as UTF-8. An owner that offers text and gives none (it did not
-// answer in time, or the text is empty) and a text over Open's size limit are refused.
-QByteArray clipboard_text() {
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    if (data == nullptr || !data->hasText())
-        return {};
-    const QString text = data->text();
-    if (text.isEmpty())
+// The text of the clipboard's answer to a paste, as UTF-8. An owner that offers text and gives
+// none (it did not answer in time, or the text is empty) and a text over Open's size limit are
+// refused.
+QByteArray clipboard_text(const QByteArray& text, ClipboardReader::Outcome outcome) {
+    if (outcome == ClipboardReader::Outcome::silent)
         throw std::runtime_error(clipboard_silent);
-    if (std::size_t(text.size()) > life::max_pattern_bytes)
+    if (outcome == ClipboardReader::Outcome::too_large)
         throw std::runtime_error(life::clipboard_too_large);
-    return text.toUtf8();
+    return text;
 }
 
 // Why a pattern of the library did not open: its file, the reason, and where to look.
@@ -152,6 +150,8 @@ void TForm1::build_selection_menu(QMenu* edit) {
         show_selection();
     });
     clipboard_has_text_ = clipboard_offers_text();
+    clipboard_reader_ = new ClipboardReader(life::max_pattern_bytes, this);
+    connect(clipboard_reader_, &ClipboardReader::answered, this, &TForm1::paste_clipboard_text);
 }
 
 bool TForm1::selection_press(Qt::MouseButton button, int x, int y) {
@@ -299,9 +299,13 @@ void TForm1::CutClick() {
     });
 }
 
-void TForm1::PasteClick() {
+// The text is asked for here and taken when it comes (paste_clipboard_text), while the window
+// goes on; a paste while one waits for its text adds nothing.
+void TForm1::PasteClick() { clipboard_reader_->request(); }
+
+void TForm1::paste_clipboard_text(const QByteArray& answer, ClipboardReader::Outcome outcome) {
     run_command([&] {
-        const QByteArray text = clipboard_text();
+        const QByteArray text = clipboard_text(answer, outcome);
         if (text.isEmpty())
             return;
         paste_ =
@@ -321,6 +325,7 @@ void TForm1::SelectAllClick() {
 }
 
 void TForm1::CancelClick() {
+    clipboard_reader_->abandon();
     if (paste_)
         paste_.reset();
     else
