@@ -32,6 +32,7 @@ public:
         silent,     // the owner did not answer in time, refused, or gave an empty text
         too_large,  // the text has more than `limit` bytes
     };
+    Q_ENUM(Outcome)
     // How long an owner may stay silent before the read is given up.
     static constexpr std::chrono::milliseconds silence_limit{2000};
 
