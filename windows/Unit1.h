@@ -191,9 +191,9 @@ public slots:
     void PasteClick();       // "Правка" / "Вставить": asks for the clipboard's text
     // The clipboard's answer to "Вставить": starts the preview, or says why nothing is pasted.
     void paste_clipboard_text(const QByteArray& text, ClipboardReader::Outcome outcome);
-    void DeleteClick();               // "Правка" / "Удалить"
-    void SelectAllClick();            // "Правка" / "Выделить всё"
-    void CancelClick();               // Escape: no selection, no paste preview
+    void DeleteClick();     // "Правка" / "Удалить"
+    void SelectAllClick();  // "Правка" / "Выделить всё"
+    void CancelClick();     // Escape: no selection, no paste preview, no wait for the clipboard
     void TurnClick(life::Turn turn);  // the four "Повернуть" and "Отразить" items
     void LibraryClick(const QString& file);  // "Библиотека" / a pattern: Open of its file
 

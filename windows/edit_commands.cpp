@@ -258,7 +258,8 @@ void TForm1::show_selection() {
     CopyItem->setEnabled(!paste_ &&
                          (selection.selection ? selected_cells : !world.cells().empty()));
     PasteItem->setEnabled(clipboard_has_text_);
-    CancelItem->setEnabled(paste_.has_value() || selection.selection.has_value());
+    const bool reading = clipboard_reader_ != nullptr && clipboard_reader_->pending();
+    CancelItem->setEnabled(paste_.has_value() || selection.selection.has_value() || reading);
 }
 
 void TForm1::SelectToolClick() {
@@ -300,8 +301,11 @@ void TForm1::CutClick() {
 }
 
 // The text is asked for here and taken when it comes (paste_clipboard_text), while the window
-// goes on; a paste while one waits for its text adds nothing.
-void TForm1::PasteClick() { clipboard_reader_->request(); }
+// goes on; a paste while one waits for its text adds nothing. Escape gives the wait up.
+void TForm1::PasteClick() {
+    if (clipboard_reader_->request())
+        show_selection();
+}
 
 void TForm1::paste_clipboard_text(const QByteArray& answer, ClipboardReader::Outcome outcome) {
     run_command([&] {
