@@ -74,9 +74,7 @@ void ClipboardOwner::serve() {
 
 void ClipboardOwner::answer_request(const void* raw) {
     const auto* request = static_cast<const xcb_selection_request_event_t*>(raw);
-    for (auto waited = std::chrono::milliseconds(0); waited < delay_ && !stop_;
-         waited += std::chrono::milliseconds(10))
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    pause();
     const xcb_window_t requestor = request->requestor;
     const xcb_atom_t target = request->target;
     const xcb_atom_t property = request->property == XCB_ATOM_NONE ? target : request->property;
@@ -111,8 +109,15 @@ void ClipboardOwner::answer_request(const void* raw) {
     xcb_flush(connection_);
 }
 
+void ClipboardOwner::pause() {
+    for (auto waited = std::chrono::milliseconds(0); waited < delay_ && !stop_;
+         waited += std::chrono::milliseconds(10))
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
 // The next chunk of increments; after the last, an empty one ends them.
 void ClipboardOwner::send_chunk() {
+    pause();
     const std::size_t length = std::min(chunk_, text_.size() - sent_);
     xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, requestor_, property_,
                         atoms_[utf8_string], 8, std::uint32_t(length), text_.data() + sent_);

@@ -12,7 +12,8 @@ struct xcb_connection_t;
 // An owner of the X clipboard (the CLIPBOARD selection) for the clipboard reader's tests: a client
 // of its own on the given display that takes the clipboard when constructed and answers requests
 // for UTF8_STRING in the way it is told, on a thread of its own, until destroyed (which lets the
-// clipboard go). Every other format is refused, except STRING when told to answer only that.
+// clipboard go). Each answer and each chunk is sent `delay` after it was asked for. Every other
+// format is refused, except STRING when told to answer only that.
 //
 // Use: ClipboardOwner owner(":5", "text", ClipboardOwner::Answer::whole); then read the clipboard.
 class ClipboardOwner {
@@ -42,6 +43,7 @@ private:
     void serve();
     void answer_request(const void* event);
     void send_chunk();
+    void pause();  // the delay, cut short by the stop
     void notify(std::uint32_t requestor, std::uint32_t target, std::uint32_t property,
                 std::uint32_t time);
 

@@ -147,6 +147,22 @@ private slots:
         }
     }
 
+    // An owner slower than the silence limit in all, but never silent for that long between
+    // chunks, gets its whole text read: the limit counts from the last chunk.
+    void slow_increments_are_read_to_the_end() {
+        const std::string text = long_text(256 << 10);
+        const ClipboardOwner owner(display.toStdString(), text, Answer::incremental, 64 << 10,
+                                   std::chrono::milliseconds(250));
+        QVERIFY(owner.owns());
+        ClipboardReader read(life::max_pattern_bytes, ClipboardReader::Source::x_selection, display,
+                             std::chrono::milliseconds(1000));
+        const std::optional<Answered> answered = answer_of(read);
+        QVERIFY(answered.has_value());
+        QCOMPARE(answered->outcome, Outcome::text);
+        QVERIFY(answered->text.toStdString() == text);
+        QCOMPARE(owner.chunks_sent(), 5);
+    }
+
     // A read abandoned before its owner answers delivers nothing, not even later; the next
     // request reads afresh.
     void abandoned_read_delivers_nothing() {
