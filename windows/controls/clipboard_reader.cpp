@@ -8,6 +8,11 @@
 
 #include "windows/controls/x_selection.h"
 
+#if QT_CONFIG(xcb)
+// Last: its macros (None, Bool, Status) would clash with names in the headers above.
+#include <X11/Xlib.h>
+#endif
+
 namespace {
 
 ClipboardReader::Source source_for_platform() {
@@ -16,10 +21,21 @@ ClipboardReader::Source source_for_platform() {
                : ClipboardReader::Source::qt_clipboard;
 }
 
+// The display Qt's own connection went to (its -display option, or $DISPLAY); empty, for
+// $DISPLAY, when Qt does not tell.
+QByteArray qt_display_name() {
+#if QT_CONFIG(xcb)
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 != nullptr && x11->display() != nullptr)
+        return QByteArray(XDisplayString(x11->display()));
+#endif
+    return {};
+}
+
 }  // namespace
 
 ClipboardReader::ClipboardReader(std::size_t limit, QObject* parent)
-    : ClipboardReader(limit, source_for_platform(), QByteArray(), silence_limit, parent) {}
+    : ClipboardReader(limit, source_for_platform(), qt_display_name(), silence_limit, parent) {}
 
 ClipboardReader::ClipboardReader(std::size_t limit, Source source, const QByteArray& display,
                                  std::chrono::milliseconds silence, QObject* parent)
