@@ -58,18 +58,15 @@ bool clipboard_offers_text() {
     return data != nullptr && data->hasText();
 }
 
-// The clipboard's text for a paste, as UTF-8. An owner that offers text and gives none (it did not
-// answer in time, or the text is empty) and a text over Open's size limit are refused.
-QByteArray clipboard_text() {
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    if (data == nullptr || !data->hasText())
-        return {};
-    const QString text = data->text();
-    if (text.isEmpty())
+// The text of the clipboard's answer to a paste, as UTF-8. An owner that offers text and gives
+// none (it did not answer in time, or the text is empty) and a text over Open's size limit are
+// refused.
+QByteArray clipboard_text(const QByteArray& text, ClipboardReader::Outcome outcome) {
+    if (outcome == ClipboardReader::Outcome::silent)
         throw std::runtime_error(clipboard_silent);
-    if (std::size_t(text.size()) > life::max_pattern_bytes)
+    if (outcome == ClipboardReader::Outcome::too_large)
         throw std::runtime_error(life::clipboard_too_large);
-    return text.toUtf8();
+    return text;
 }
 
 }  // namespace
@@ -141,6 +138,9 @@ EditCommands::EditCommands(QMenu& edit, QMenu& options, QAction* before, EditPar
         show_selection();
     });
     clipboard_has_text_ = clipboard_offers_text();
+    clipboard_reader_ = new ClipboardReader(life::max_pattern_bytes, this);
+    connect(clipboard_reader_, &ClipboardReader::answered, this,
+            &EditCommands::paste_clipboard_text);
 }
 
 EditCommands::~EditCommands() = default;
@@ -261,7 +261,8 @@ void EditCommands::show_selection() {
     CopyItem->setEnabled(!paste_ &&
                          (selection.selection ? selected_cells : !world.cells().empty()));
     PasteItem->setEnabled(clipboard_has_text_);
-    CancelItem->setEnabled(paste_.has_value() || selection.selection.has_value());
+    const bool reading = clipboard_reader_ != nullptr && clipboard_reader_->pending();
+    CancelItem->setEnabled(paste_.has_value() || selection.selection.has_value() || reading);
 }
 
 void EditCommands::SelectToolClick() {
@@ -312,9 +313,17 @@ void EditCommands::CutClick() {
     });
 }
 
+// The text is asked for here and taken when it comes (paste_clipboard_text), while the window
+// goes on; a paste while one waits for its text adds nothing. Escape gives the wait up.
 void EditCommands::PasteClick() {
+    if (clipboard_reader_->request())
+        show_selection();
+}
+
+void EditCommands::paste_clipboard_text(const QByteArray& answer,
+                                        ClipboardReader::Outcome outcome) {
     parts_.run_command([&] {
-        const QByteArray text = clipboard_text();
+        const QByteArray text = clipboard_text(answer, outcome);
         if (text.isEmpty())
             return;
         paste_ = life::read_clip(std::string_view(text.constData(), std::size_t(text.size())),
@@ -334,6 +343,7 @@ void EditCommands::SelectAllClick() {
 }
 
 void EditCommands::CancelClick() {
+    clipboard_reader_->abandon();
     if (paste_)
         paste_.reset();
     else

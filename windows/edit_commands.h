@@ -15,6 +15,7 @@
 #include "board/selection.h"
 #include "board/selection_tool.h"
 #include "model/world.h"
+#include "windows/controls/clipboard_reader.h"
 #include "windows/controls/dialogs.h"
 #include "windows/controls/image_view.h"
 #include "windows/controls/timer.h"
@@ -66,16 +67,18 @@ public:
     QAction* RotateLeftItem;     // "Правка" / "Повернуть против часовой"
     QAction* FlipSidesItem;      // "Правка" / "Отразить слева направо"
     QAction* FlipEndsItem;       // "Правка" / "Отразить сверху вниз"
-    QAction* CancelItem;         // Escape, in no menu: drops the selection or the paste preview
+    QAction* CancelItem;         // Escape, in no menu: drops the selection, the paste preview or a paste's wait
     // clang-format on
 
     void SelectToolClick();  // "Опции" / "Выделение": the selection tool
     void CutClick();         // "Правка" / "Вырезать"
     void CopyClick();        // "Правка" / "Копировать"
-    void PasteClick();  // "Правка" / "Вставить": reads the clipboard, starts the preview
-    void DeleteClick();               // "Правка" / "Удалить"
-    void SelectAllClick();            // "Правка" / "Выделить всё"
-    void CancelClick();               // Escape: no selection, no paste preview
+    void PasteClick();       // "Правка" / "Вставить": asks for the clipboard's text
+    // The clipboard's answer to "Вставить": starts the preview, or says why nothing is pasted.
+    void paste_clipboard_text(const QByteArray& text, ClipboardReader::Outcome outcome);
+    void DeleteClick();     // "Правка" / "Удалить"
+    void SelectAllClick();  // "Правка" / "Выделить всё"
+    void CancelClick();     // Escape: no selection, no paste preview, no wait for the clipboard
     void TurnClick(life::Turn turn);  // the four "Повернуть" and "Отразить" items
 
     // The selection tool: a drag marks, a drag from inside moves, a click drops the selection.
@@ -112,4 +115,5 @@ private:
     std::optional<life::Clip> paste_;         // the pattern being pasted, while its preview shows
     std::optional<life::Position> paste_at_;  // the square under the pointer for the preview
     bool clipboard_has_text_ = false;
+    ClipboardReader* clipboard_reader_ = nullptr;  // the text for "Вставить"
 };
