@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "board/generations.h"
+#include "model/squares.h"
 
 namespace life {
 
@@ -37,9 +38,10 @@ public:
     // Paints the square under pixel (px, py) now, if a report for it waits.
     void paint_under(std::int32_t px, std::int32_t py) {
         const std::int32_t s = board_.world().cell_size();
-        if (px < 0 || py < 0 || px / s >= cols_ || py / s >= rows_)
+        const std::int32_t x = square_of(px, s), y = square_of(py, s);
+        if (x < 0 || y < 0 || x >= cols_ || y >= rows_)
             return;
-        paint(px / s, py / s);
+        paint(x, y);
     }
     void paint_all() {
         for (int y = 0; y < rows_; ++y) {
