@@ -8,6 +8,7 @@
 
 #include "board/picture.h"
 #include "model/rule.h"
+#include "patterns/rule.h"
 
 namespace life::testing {
 
