@@ -25,15 +25,9 @@
 namespace life {
 namespace {
 
+using bench::count_generations;
 using bench::Scene;
-
-constexpr std::uint32_t soup_seed = 20240601;
-
-std::unique_ptr<Scene> soup() {
-    auto scene = std::make_unique<Scene>(2);
-    scene->fill_soup(50, soup_seed);
-    return scene;
-}
+using bench::soup;
 
 void BM_MagnifyWholePlace(benchmark::State& state) {
     const auto scene = soup();
@@ -72,8 +66,7 @@ void BM_AutoRunTick(benchmark::State& state) {
         scene.reset();
         state.ResumeTiming();
     }
-    state.counters["generations_per_second"] = benchmark::Counter(
-        double(generations) * double(state.iterations()), benchmark::Counter::kIsRate);
+    count_generations(state, generations);
 }
 BENCHMARK(BM_AutoRunTick)
     ->Args({1, 1024})

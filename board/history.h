@@ -195,6 +195,9 @@ private:
     // there is none; the world it replaces goes to `rollback`.
     void restore(const Mark& mark, const Readouts& readouts, const Picture* picture,
                  Rollback& rollback);
+    // Puts marks_[index]'s state back, with its own picture and `readouts`, as the present state;
+    // all or nothing.
+    void go_to(std::size_t index, const Readouts& readouts);
     static const Picture* own_picture(const Mark& mark) {
         return mark.picture ? &*mark.picture : nullptr;
     }

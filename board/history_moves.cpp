@@ -119,25 +119,26 @@ void History::restore(const Mark& mark, const Readouts& readouts, const Picture*
     set_readouts(readouts);
 }
 
+void History::go_to(std::size_t index, const Readouts& readouts) {
+    Rollback rollback(board_);
+    restore(marks_[index], readouts, own_picture(marks_[index]), rollback);
+    present_ = {index, std::nullopt};
+    rollback.keep();
+}
+
 void History::undo() {
     if (!can_undo())
         return;
     const std::size_t end = present_step_end();
     const std::size_t before = *step_end_before(end);
-    Rollback rollback(board_);
-    restore(marks_[before], marks_[end].opened, own_picture(marks_[before]), rollback);
-    present_ = {before, std::nullopt};
-    rollback.keep();
+    go_to(before, marks_[end].opened);
 }
 
 void History::redo() {
     if (!can_redo())
         return;
     const std::size_t next = *step_end_after(present_.at);
-    Rollback rollback(board_);
-    restore(marks_[next], marks_[next].readouts, own_picture(marks_[next]), rollback);
-    present_ = {next, std::nullopt};
-    rollback.keep();
+    go_to(next, marks_[next].readouts);
 }
 
 void History::step_back() {
@@ -153,10 +154,7 @@ void History::to_start() {
     if (!can_go_to_start())
         return;
     const std::size_t start = *run_start();
-    Rollback rollback(board_);
-    restore(marks_[start], marks_[start].readouts, own_picture(marks_[start]), rollback);
-    present_ = {start, std::nullopt};
-    rollback.keep();
+    go_to(start, marks_[start].readouts);
 }
 
 }  // namespace life

@@ -2,7 +2,6 @@
 #include "tests/board/history_support.h"
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -15,22 +14,9 @@ namespace life::testing {
 // Everything but the picture.
 Observed observe_world(Board& board) {
     const World& world = board.world();
-    Observed seen{records_of(world),
-                  {},
-                  world.cell_size(),
-                  rule_text(world.rule()),
-                  world.edges(),
-                  board.generation,
-                  board.count_text,
-                  board.age_text,
-                  {}};
-    std::map<const cell*, int> index;
-    for (std::size_t i = 0; i < world.cells().size(); ++i)
-        index[world.cells()[i]] = static_cast<int>(i);
-    for (const RowView row : world.field()) {
-        for (const cell* c : row)
-            seen.field.push_back(c == nullptr ? -1 : index.at(c));
-    }
+    Observed seen{records_of(world),       field_indexes(world), world.cell_size(),
+                  rule_text(world.rule()), world.edges(),        board.generation,
+                  board.count_text,        board.age_text,       {}};
     return seen;
 }
 
