@@ -30,23 +30,7 @@ namespace {
 using bench::count_generations;
 using bench::Scene;
 using bench::soup;
-
-// Times `run` on a fresh soup with a fresh history, each iteration.
-template <typename Run>
-void time_on_fresh_soup(benchmark::State& state, Run run) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto scene = soup();
-        auto history = std::make_unique<History>(scene->board);
-        history->reset();
-        state.ResumeTiming();
-        run(*scene, *history);
-        state.PauseTiming();
-        history.reset();
-        scene.reset();
-        state.ResumeTiming();
-    }
-}
+using bench::time_on_fresh_soup;
 
 void BM_AutoRun(benchmark::State& state) {
     constexpr int ticks = 200;

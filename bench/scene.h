@@ -8,6 +8,7 @@
 #include <random>
 
 #include "board/board.h"
+#include "board/history.h"
 #include "model/world.h"
 
 namespace life::bench {
@@ -60,6 +61,23 @@ inline std::unique_ptr<Scene> soup() {
     auto scene = std::make_unique<Scene>(2);
     scene->fill_soup(50, soup_seed);
     return scene;
+}
+
+// Times `run(scene, history)` on a fresh soup with a fresh history, each iteration.
+template <typename Run>
+void time_on_fresh_soup(benchmark::State& state, Run run) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto scene = soup();
+        auto history = std::make_unique<History>(scene->board);
+        history->reset();
+        state.ResumeTiming();
+        run(*scene, *history);
+        state.PauseTiming();
+        history.reset();
+        scene.reset();
+        state.ResumeTiming();
+    }
 }
 
 // The counter generations_per_second for `per_iteration` generations each iteration.
