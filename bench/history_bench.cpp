@@ -27,38 +27,10 @@
 namespace life {
 namespace {
 
+using bench::count_generations;
 using bench::Scene;
-
-constexpr std::uint32_t soup_seed = 20240601;
-
-std::unique_ptr<Scene> soup() {
-    auto scene = std::make_unique<Scene>(2);
-    scene->fill_soup(50, soup_seed);
-    return scene;
-}
-
-void count_generations(benchmark::State& state, std::int64_t per_iteration) {
-    state.counters["generations_per_second"] = benchmark::Counter(
-        static_cast<double>(per_iteration) * static_cast<double>(state.iterations()),
-        benchmark::Counter::kIsRate);
-}
-
-// Times `run` on a fresh soup with a fresh history, each iteration.
-template <typename Run>
-void time_on_fresh_soup(benchmark::State& state, Run run) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto scene = soup();
-        auto history = std::make_unique<History>(scene->board);
-        history->reset();
-        state.ResumeTiming();
-        run(*scene, *history);
-        state.PauseTiming();
-        history.reset();
-        scene.reset();
-        state.ResumeTiming();
-    }
-}
+using bench::soup;
+using bench::time_on_fresh_soup;
 
 void BM_AutoRun(benchmark::State& state) {
     constexpr int ticks = 200;

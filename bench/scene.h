@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <cstdint>
+#include <memory>
 #include <random>
 
 #include "board/board.h"
+#include "board/history.h"
 #include "model/world.h"
 
 namespace life::bench {
@@ -48,5 +52,39 @@ struct Scene {
         board.redraw_board();
     }
 };
+
+// The seed of the benchmarks' random soups, so that every run times the same boards.
+constexpr std::uint32_t soup_seed = 20240601;
+
+// A 50 % random soup at cell size 2 (388 x 336 squares), from soup_seed.
+inline std::unique_ptr<Scene> soup() {
+    auto scene = std::make_unique<Scene>(2);
+    scene->fill_soup(50, soup_seed);
+    return scene;
+}
+
+// Times `run(scene, history)` on a fresh soup with a fresh history, each iteration.
+template <typename Run>
+void time_on_fresh_soup(benchmark::State& state, Run run) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto scene = soup();
+        auto history = std::make_unique<History>(scene->board);
+        history->reset();
+        state.ResumeTiming();
+        run(*scene, *history);
+        state.PauseTiming();
+        history.reset();
+        scene.reset();
+        state.ResumeTiming();
+    }
+}
+
+// The counter generations_per_second for `per_iteration` generations each iteration.
+inline void count_generations(benchmark::State& state, std::int64_t per_iteration) {
+    state.counters["generations_per_second"] = benchmark::Counter(
+        static_cast<double>(per_iteration) * static_cast<double>(state.iterations()),
+        benchmark::Counter::kIsRate);
+}
 
 }  // namespace life::bench

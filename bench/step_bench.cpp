@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/world.h"
+#include "patterns/rule.h"
 #include "tests/reference/reference_step.h"
 
 // The generation step on a 50% random soup at cell size 2 (388 x 336 positions), 1000

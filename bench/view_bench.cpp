@@ -25,15 +25,10 @@
 namespace life {
 namespace {
 
+using bench::count_generations;
 using bench::Scene;
-
-constexpr std::uint32_t soup_seed = 20240601;
-
-std::unique_ptr<Scene> soup() {
-    auto scene = std::make_unique<Scene>(2);
-    scene->fill_soup(50, soup_seed);
-    return scene;
-}
+using bench::soup;
+using bench::time_on_fresh_soup;
 
 void BM_MagnifyWholePlace(benchmark::State& state) {
     const auto scene = soup();
@@ -52,28 +47,16 @@ BENCHMARK(BM_MagnifyWholePlace)->Arg(2)->Arg(16)->Unit(benchmark::kMicrosecond);
 void BM_AutoRunTick(benchmark::State& state) {
     const auto per_tick = static_cast<std::int32_t>(state.range(0));
     const auto generations = static_cast<std::int32_t>(state.range(1));
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto scene = soup();
-        auto history = std::make_unique<History>(scene->board);
-        history->reset();
-        state.ResumeTiming();
-        {
-            const History::Step run(*history, StepKind::painted);
-            for (int done = 0; done < generations; done += per_tick) {
-                if (per_tick == 1)
-                    history->next_generation();
-                else
-                    history->calculate(per_tick, [](int) { return true; });
-            }
+    time_on_fresh_soup(state, [&](Scene&, History& history) {
+        const History::Step run(history, StepKind::painted);
+        for (int done = 0; done < generations; done += per_tick) {
+            if (per_tick == 1)
+                history.next_generation();
+            else
+                history.calculate(per_tick, [](int) { return true; });
         }
-        state.PauseTiming();
-        history.reset();
-        scene.reset();
-        state.ResumeTiming();
-    }
-    state.counters["generations_per_second"] = benchmark::Counter(
-        double(generations) * double(state.iterations()), benchmark::Counter::kIsRate);
+    });
+    count_generations(state, generations);
 }
 BENCHMARK(BM_AutoRunTick)
     ->Args({1, 1024})

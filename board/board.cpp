@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "model/squares.h"
 #include "platform/integer_text.h"
 
 namespace life {
@@ -105,8 +106,8 @@ void Board::show_age(std::int32_t px, std::int32_t py) {
         return;
     }
     const FieldView field = world_.field();
-    const auto row = static_cast<std::size_t>(py / world_.cell_size());
-    const auto column = static_cast<std::size_t>(px / world_.cell_size());
+    const auto row = static_cast<std::size_t>(square_of(py, world_.cell_size()));
+    const auto column = static_cast<std::size_t>(square_of(px, world_.cell_size()));
     if (row >= field.size() || column >= field[row].size() || field[row][column] == nullptr) {
         return;
     }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "model/squares.h"
+
 namespace life {
 
 std::int32_t Editor::eraser_radius(std::int32_t cell_size) {
@@ -33,7 +35,7 @@ void Editor::draw_at(std::int32_t x, std::int32_t y) {
     canvas.set_brush_color(board_.cell_color);
     canvas.flood_fill_border(x, y, grid_color);
     const std::int32_t s = board_.world().cell_size();
-    board_.world().add_cell(x / s, y / s, 0, 0);
+    board_.world().add_cell(square_of(x, s), square_of(y, s), 0, 0);
 }
 
 void Editor::erase_at(std::int32_t x, std::int32_t y) {
@@ -47,8 +49,8 @@ void Editor::erase_at(std::int32_t x, std::int32_t y) {
     World& world = board_.world();
     const std::int32_t s = world.cell_size();
     const FieldView field = world.field();
-    const auto row = static_cast<std::size_t>(y / s);
-    const auto column = static_cast<std::size_t>(x / s);
+    const auto row = static_cast<std::size_t>(square_of(y, s));
+    const auto column = static_cast<std::size_t>(square_of(x, s));
     if (row >= field.size() || column >= field[row].size() || field[row][column] == nullptr) {
         return;
     }

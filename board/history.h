@@ -68,12 +68,16 @@ enum class StepKind {
 // its own once the history has none left to thin). A state costs 12 bytes a listed record plus a
 // quarter byte a surface pixel (the board's three-colour picture); a calculation's checkpoint
 // only the 12 bytes a record.
+//
+// The code is in four files: history.cpp (the steps and what they record), history_memory.cpp
+// (the bound), history_moves.cpp (undo, redo, to the start) and history_replay.cpp (the step
+// back's replay of generations), with the rollback of a failed move in history_rollback.h.
 class History {
 public:
     static constexpr std::size_t default_memory_bound = std::size_t{256} << 20;  // 256 MiB
     // A painted run keeps a checkpoint every this many generations, so that a step back within
     // it computes fewer generations than that again (with the painting of each square put off
-    // to the end, see history.cpp).
+    // to the end, see history_replay.cpp).
     static constexpr std::int64_t painted_checkpoint_every = 32;
     // A calculation keeps a checkpoint after the first step or jump that is at least this many
     // generations past the last one (its end excepted, which the step's close keeps).
@@ -185,12 +189,15 @@ private:
     Readouts readouts() const;
     void set_readouts(const Readouts& readouts);
     Mark capture();
-    // The board as a move found it, put back when the move fails part way (see history.cpp).
+    // The board as a move found it, put back when the move fails part way (see history_rollback.h).
     class Rollback;
     // Puts the mark's state back with `readouts` and `picture`, or with the field redrawn when
     // there is none; the world it replaces goes to `rollback`.
     void restore(const Mark& mark, const Readouts& readouts, const Picture* picture,
                  Rollback& rollback);
+    // Puts marks_[index]'s state back, with its own picture and `readouts`, as the present state;
+    // all or nothing.
+    void go_to(std::size_t index, const Readouts& readouts);
     static const Picture* own_picture(const Mark& mark) {
         return mark.picture ? &*mark.picture : nullptr;
     }

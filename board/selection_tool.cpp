@@ -3,20 +3,13 @@
 
 #include <algorithm>
 
+#include "model/squares.h"
+
 namespace life {
-namespace {
-
-// Division rounding towards negative infinity, so that pixel -1 lies in square -1.
-std::int32_t floor_div(std::int32_t value, std::int32_t divisor) {
-    const std::int32_t quotient = value / divisor;
-    return (value % divisor != 0 && value < 0) ? quotient - 1 : quotient;
-}
-
-}  // namespace
 
 Position SelectionTool::square_at(std::int32_t px, std::int32_t py) const {
     const std::int32_t s = std::max(world_.cell_size(), 1);
-    return {floor_div(px, s), floor_div(py, s)};
+    return {square_of(px, s), square_of(py, s)};
 }
 
 Position SelectionTool::board_square_at(std::int32_t px, std::int32_t py) const {

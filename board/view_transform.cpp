@@ -5,13 +5,11 @@
 #include <cstddef>
 #include <cstring>
 
+#include "model/squares.h"
+
 namespace life {
 
 namespace {
-
-// Division rounding towards minus infinity (a pointer dragged off the view gives negative
-// positions).
-int floor_div(int a, int b) { return a / b - (a % b != 0 && (a < 0) != (b < 0) ? 1 : 0); }
 
 int clamped(int value, int high) { return std::clamp(value, 0, std::max(high, 0)); }
 

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "model/squares.h"
+
 namespace life {
 
 Rect shown_area(const Board& board) {
@@ -70,7 +72,7 @@ void PictureDrawer::draw(const World& world) {
             std::fill(out, out + width, grid_color);
             first_inside = nullptr;
         } else if (first_inside == nullptr) {
-            draw_square_row(world, static_cast<int>(y / size), out);
+            draw_square_row(world, square_of(y, world.cell_size()), out);
             first_inside = out;
         } else {
             std::memcpy(out, first_inside, width * sizeof(Color));

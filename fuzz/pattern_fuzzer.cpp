@@ -25,6 +25,7 @@
 #include "model/world_check.h"
 #include "patterns/open_save.h"
 #include "patterns/pattern_file.h"
+#include "patterns/rule.h"
 #include "platform/file_error.h"
 #include "platform/text_file.h"
 #include "tests/support/allocation_seam.h"

@@ -7,6 +7,7 @@
 
 #include "model/birth_scan.h"
 #include "model/next_board.h"
+#include "model/squares.h"
 #include "model/world.h"
 #include "model/world_impl.h"
 
@@ -97,15 +98,12 @@ private:
 // in the order of the literal birth scan, into `out`; returns how many. A position that two
 // places of the block name is taken once.
 std::size_t take_wrapped_births(BitBoard& births, std::size_t at, std::size_t* out) {
-    const auto wrapped = [](std::int32_t v, std::int32_t size) {
-        return v < 0 ? v + size : v >= size ? v - size : v;
-    };
     const std::int32_t x = births.x_of(at), y = births.y_of(at);
     std::size_t found = 0;
     for (std::int32_t dx = -1; dx <= 1; ++dx) {
-        const std::int32_t col = wrapped(x + dx, births.cols());
+        const std::int32_t col = wrapped_near(x + dx, births.cols());
         for (std::int32_t dy = -1; dy <= 1; ++dy) {
-            const std::int32_t row = wrapped(y + dy, births.rows());
+            const std::int32_t row = wrapped_near(y + dy, births.rows());
             if (births.test(col, row)) {
                 births.reset(col, row);
                 out[found++] = BitBoard::index(col, row, births.row_bits());
@@ -179,15 +177,12 @@ void mark_changes(BitBoard& marks, const std::vector<std::size_t>& born,
     for (const std::size_t at : dying)
         apply(at);
     if constexpr (edges == Edges::wrap) {
-        const auto wrapped = [](std::int32_t v, std::int32_t size) {
-            return v < 0 ? v + size : v >= size ? v - size : v;
-        };
         for (const std::size_t at : born) {
             const std::int32_t x = marks.x_of(at), y = marks.y_of(at);
             for (std::int32_t dy = -1; dy <= 1; ++dy) {
-                const std::int32_t row = wrapped(y + dy, marks.rows());
+                const std::int32_t row = wrapped_near(y + dy, marks.rows());
                 for (std::int32_t dx = -1; dx <= 1; ++dx)
-                    apply(BitBoard::index(wrapped(x + dx, marks.cols()), row, row_bits));
+                    apply(BitBoard::index(wrapped_near(x + dx, marks.cols()), row, row_bits));
             }
         }
     } else {

@@ -2,10 +2,10 @@
 #include "model/identify.h"
 
 #include <algorithm>
-#include <numeric>
 #include <unordered_map>
 #include <vector>
 
+#include "model/squares.h"
 #include "model/world_snapshot.h"
 
 // The search hashes each generation's squares translated to a canonical corner, so that a
@@ -28,8 +28,6 @@ std::uint64_t pack(std::int32_t x, std::int32_t y) {
     return (std::uint64_t{static_cast<std::uint32_t>(x)} << 32) | static_cast<std::uint32_t>(y);
 }
 
-std::int32_t wrap_to(std::int32_t v, std::int32_t size) { return ((v % size) + size) % size; }
-
 // The start of the occupied squares along one axis: the first occupied one with dead edges; with
 // wrapped edges the one after the widest empty band, ties going to the start whose occupancy read
 // from there comes first. 0 when every place is occupied.
@@ -43,10 +41,10 @@ std::int32_t canonical_start(const std::vector<std::uint8_t>& occupied, Edges ed
     std::vector<std::int32_t> starts;
     for (std::int32_t i = 0; i < size; ++i) {
         if (!occupied[static_cast<std::size_t>(i)] ||
-            occupied[static_cast<std::size_t>(wrap_to(i - 1, size))])
+            occupied[static_cast<std::size_t>(wrapped(i - 1, size))])
             continue;
         std::int32_t band = 0;
-        while (band < size && !occupied[static_cast<std::size_t>(wrap_to(i - 1 - band, size))])
+        while (band < size && !occupied[static_cast<std::size_t>(wrapped(i - 1 - band, size))])
             ++band;
         if (band > widest)
             starts.clear();
@@ -58,7 +56,7 @@ std::int32_t canonical_start(const std::vector<std::uint8_t>& occupied, Edges ed
     if (starts.empty())
         return 0;
     const auto read = [&](std::int32_t start, std::int32_t k) {
-        return occupied[static_cast<std::size_t>(wrap_to(start + k, size))];
+        return occupied[static_cast<std::size_t>(wrapped(start + k, size))];
     };
     std::int32_t best = starts[0];
     for (std::int32_t s : starts) {
@@ -119,7 +117,7 @@ public:
     std::int32_t shift(std::int32_t a, std::int32_t b, std::int32_t size) const {
         if (edges_ == Edges::dead)
             return b - a;
-        const std::int32_t d = wrap_to(b - a, size);
+        const std::int32_t d = wrapped(b - a, size);
         return d > size / 2 ? d - size : d;
     }
     std::int32_t cols() const { return cols_; }
@@ -129,7 +127,7 @@ private:
     std::uint64_t relative(const cell& c, const Frame& f) const {
         if (edges_ == Edges::dead)
             return pack(c.x - f.x, c.y - f.y);
-        return pack(wrap_to(c.x - f.x, cols_), wrap_to(c.y - f.y, rows_));
+        return pack(wrapped(c.x - f.x, cols_), wrapped(c.y - f.y, rows_));
     }
 
     std::int32_t cols_;
@@ -371,24 +369,6 @@ Identity identify(const World& world, const IdentifyProgress& progress, Identify
         }
     }
     return id;
-}
-
-std::string speed_text(const Identity& identity) {
-    const std::int64_t ax = std::abs(identity.dx);
-    const std::int64_t ay = std::abs(identity.dy);
-    const std::int64_t d = std::max(ax, ay);
-    if (d == 0 || identity.period <= 0)
-        return {};
-    if (ax != ay && ax != 0 && ay != 0)
-        return "(" + std::to_string(d) + "," + std::to_string(std::min(ax, ay)) + ")c/" +
-               std::to_string(identity.period);
-    const std::int64_t common = std::gcd(d, identity.period);
-    const std::int64_t num = d / common;
-    const std::string fraction = (num == 1 ? std::string() : std::to_string(num)) + "c/" +
-                                 std::to_string(identity.period / common);
-    if (ax == ay)
-        return fraction + " по диагонали";
-    return fraction + (ay == 0 ? " по горизонтали" : " по вертикали");
 }
 
 }  // namespace life

@@ -92,11 +92,6 @@ using IdentifyProgress = std::function<bool(std::int64_t done, std::int64_t limi
 // and it is found later or not at all.
 Identity identify(const World& world, const IdentifyProgress& progress, IdentifyLimits limits = {});
 
-// The speed in the usual notation, in Russian: "c/4 по диагонали", "c/2 по горизонтали",
-// "2c/5 по вертикали", "(2,1)c/6" for an oblique ship; empty without a shift. The speed is
-// d c / p with d = max(|dx|, |dy|), the fraction reduced.
-std::string speed_text(const Identity& identity);
-
 // Births and deaths between two consecutive generations of a world, read from the world after
 // the step: newborn records are the listed ones of age 0. REQUIRES: no edit between the two.
 struct Turnover {

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
+#include <numeric>
 
 namespace life {
 
@@ -130,6 +132,24 @@ void print_population(World& world, std::int64_t n, std::FILE* out) {
                      static_cast<long long>(population), static_cast<long long>(turn.births),
                      static_cast<long long>(turn.deaths));
     }
+}
+
+std::string speed_text(const Identity& identity) {
+    const std::int64_t ax = std::abs(identity.dx);
+    const std::int64_t ay = std::abs(identity.dy);
+    const std::int64_t d = std::max(ax, ay);
+    if (d == 0 || identity.period <= 0)
+        return {};
+    if (ax != ay && ax != 0 && ay != 0)
+        return "(" + std::to_string(d) + "," + std::to_string(std::min(ax, ay)) + ")c/" +
+               std::to_string(identity.period);
+    const std::int64_t common = std::gcd(d, identity.period);
+    const std::int64_t num = d / common;
+    const std::string fraction = (num == 1 ? std::string() : std::to_string(num)) + "c/" +
+                                 std::to_string(identity.period / common);
+    if (ax == ay)
+        return fraction + " по диагонали";
+    return fraction + (ay == 0 ? " по горизонтали" : " по вертикали");
 }
 
 }  // namespace life

@@ -22,6 +22,11 @@ namespace life {
 // exactly ("4", "0.8").
 std::string identity_json(const Identity& identity);
 
+// The speed in the usual notation, in Russian: "c/4 по диагонали", "c/2 по горизонтали",
+// "2c/5 по вертикали", "(2,1)c/6" for an oblique ship; empty without a shift. The speed is
+// d c / p with d = max(|dx|, |dy|), the fraction reduced.
+std::string speed_text(const Identity& identity);
+
 // One line of the identification window: a caption and its value, in Russian.
 struct IdentityLine {
     std::string caption;

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/rule.h"
 
-#include <algorithm>
-
 namespace life {
 namespace {
 
@@ -11,40 +9,6 @@ std::string_view trimmed(std::string_view text) {
     if (first == std::string_view::npos)
         return {};
     return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
-
-// The length of the well-formed UTF-8 sequence at the start of `text`, or 0 when it starts with a
-// byte that begins none (a stray continuation byte, an overlong form, a cut-off sequence).
-std::size_t utf8_length(std::string_view text) {
-    const auto lead = static_cast<unsigned char>(text[0]);
-    const std::size_t length = lead < 0x80   ? 1
-                               : lead < 0xC2 ? 0
-                               : lead < 0xE0 ? 2
-                               : lead < 0xF0 ? 3
-                               : lead < 0xF5 ? 4
-                                             : 0;
-    if (length == 0 || length > text.size())
-        return 0;
-    for (std::size_t i = 1; i < length; ++i)
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80)
-            return 0;
-    return length;
-}
-
-// The first `limit` characters of `text` as typed, with every control character and every byte
-// that is not part of a UTF-8 character shown as '?'.
-std::string shown_text(std::string_view text, std::size_t limit) {
-    std::string shown;
-    for (std::size_t count = 0; !text.empty() && count < limit; ++count) {
-        const std::size_t length = utf8_length(text);
-        const bool control = length == 1 && (text[0] < 0x20 || text[0] == 0x7F);
-        if (length == 0 || control)
-            shown += '?';
-        else
-            shown += text.substr(0, length);
-        text.remove_prefix(std::max<std::size_t>(length, 1));
-    }
-    return shown;
 }
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
@@ -118,15 +82,6 @@ std::string rule_text(const Rule& rule) {
     return out;
 }
 
-std::string rule_fault_message(std::string_view text, RuleFault fault) {
-    const std::string shown = shown_text(trimmed(text), 40);
-    if (fault == RuleFault::birth_on_zero)
-        return "Правило \"" + shown +
-               "\" не подходит: с рождением при 0 соседей (B0) ожили бы сразу все пустые клетки "
-               "поля";
-    return "Правило \"" + shown +
-           "\" не распознано: нужна запись вида B3/S23 (рождение/выживание, цифры 0–8) или 23/3 "
-           "(выживание/рождение)";
-}
+std::string_view trimmed_rule_text(std::string_view text) { return trimmed(text); }
 
 }  // namespace life

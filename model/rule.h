@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -40,26 +39,8 @@ RuleParse parse_rule(std::string_view text);
 // The rule in B/S notation, digits ascending: "B36/S23".
 std::string rule_text(const Rule& rule);
 
-// The message for a rule text the rule window refuses (fault is not none), in Russian.
-std::string rule_fault_message(std::string_view text, RuleFault fault);
-
-// A well-known rule, for picking from a list: its name as the rule window shows it, in Russian
-// where the name has a usual Russian form.
-struct NamedRule {
-    const char* name;
-    const char* text;
-};
-inline constexpr std::array<NamedRule, 10> known_rules{{
-    {"Жизнь", "B3/S23"},
-    {"HighLife", "B36/S23"},
-    {"День и ночь", "B3678/S34678"},
-    {"Семена", "B2/S"},
-    {"Жизнь без смерти", "B3/S012345678"},
-    {"Лабиринт", "B3/S12345"},
-    {"2\u00d72", "B36/S125"},
-    {"Репликатор", "B1357/S1357"},
-    {"Диамёба", "B35678/S5678"},
-    {"Морли", "B368/S245"},
-}};
+// The part of a rule text that parse_rule reads: the text without the blanks (space, tab, CR,
+// LF) around it.
+std::string_view trimmed_rule_text(std::string_view text);
 
 }  // namespace life

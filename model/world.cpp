@@ -6,6 +6,7 @@
 #include <new>
 #include <utility>
 
+#include "model/squares.h"
 #include "model/world.h"
 #include "model/world_impl.h"
 
@@ -166,13 +167,13 @@ void World::give_back_memory() noexcept {
 
 int World::count_block(std::int32_t x, std::int32_t y) const {
     // A place beyond an edge, wrapped round when the edges wrap.
-    const auto wrapped = [this](std::int32_t at, std::int32_t size) {
-        return edges_ == Edges::wrap && size > 0 ? (at % size + size) % size : at;
+    const auto wrap = [this](std::int32_t at, std::int32_t size) {
+        return edges_ == Edges::wrap && size > 0 ? wrapped(at, size) : at;
     };
     int count = 0;
     for (std::int32_t place_x = x - 1; place_x <= x + 1; ++place_x) {
         for (std::int32_t place_y = y - 1; place_y <= y + 1; ++place_y) {
-            const std::int32_t col = wrapped(place_x, cols_), row = wrapped(place_y, rows_);
+            const std::int32_t col = wrap(place_x, cols_), row = wrap(place_y, rows_);
             if (!on_board(col, row))
                 continue;
             const cell* c = field_[row][col];

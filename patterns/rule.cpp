@@ -17,13 +17,20 @@ Rule file_rule(std::string_view text) {
 }
 
 std::string unsupported_rule_message(std::string_view rule) {
-    std::string shown;
-    for (char c : without_blanks(rule).substr(0, 40)) {
-        shown += (c >= 0x20 && c < 0x7F) ? c : '?';
-    }
-    return "Правило \"" + shown +
+    return "Правило \"" + shown_text(without_blanks(rule), 40, Shown::ascii) +
            "\" не поддерживается: открываются только правила вида B/S (два состояния, восемь "
            "соседей), например B3/S23 или B36/S23";
+}
+
+std::string rule_fault_message(std::string_view text, RuleFault fault) {
+    const std::string shown = shown_text(trimmed_rule_text(text), 40, Shown::utf8);
+    if (fault == RuleFault::birth_on_zero)
+        return "Правило \"" + shown +
+               "\" не подходит: с рождением при 0 соседей (B0) ожили бы сразу все пустые клетки "
+               "поля";
+    return "Правило \"" + shown +
+           "\" не распознано: нужна запись вида B3/S23 (рождение/выживание, цифры 0–8) или 23/3 "
+           "(выживание/рождение)";
 }
 
 }  // namespace life

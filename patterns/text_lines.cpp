@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "patterns/text_lines.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "platform/file_error.h"
@@ -57,6 +58,44 @@ std::optional<std::int64_t> take_integer(std::string_view& text, bool& overflow)
         overflow = true;
     }
     return negative ? -value : value;
+}
+
+namespace {
+
+// The length of the well-formed UTF-8 sequence at the start of `text`, or 0 when it starts with a
+// byte that begins none (a stray continuation byte, an overlong form, a cut-off sequence).
+std::size_t utf8_length(std::string_view text) {
+    const auto lead = static_cast<unsigned char>(text[0]);
+    const std::size_t length = lead < 0x80   ? 1
+                               : lead < 0xC2 ? 0
+                               : lead < 0xE0 ? 2
+                               : lead < 0xF0 ? 3
+                               : lead < 0xF5 ? 4
+                                             : 0;
+    if (length == 0 || length > text.size())
+        return 0;
+    for (std::size_t i = 1; i < length; ++i)
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80)
+            return 0;
+    return length;
+}
+
+}  // namespace
+
+std::string shown_text(std::string_view text, std::size_t limit, Shown how) {
+    std::string shown;
+    for (std::size_t count = 0; !text.empty() && count < limit; ++count) {
+        const std::size_t length = how == Shown::utf8                           ? utf8_length(text)
+                                   : static_cast<unsigned char>(text[0]) < 0x80 ? 1
+                                                                                : 0;
+        const bool control = length == 1 && (text[0] < 0x20 || text[0] == 0x7F);
+        if (length == 0 || control)
+            shown += '?';
+        else
+            shown += text.substr(0, length);
+        text.remove_prefix(std::max<std::size_t>(length, 1));
+    }
+    return shown;
 }
 
 std::string shown_byte(char c) {

@@ -39,6 +39,15 @@ std::optional<std::int64_t> take_integer(std::string_view& text, bool& overflow)
 // ASCII, else "с кодом N".
 std::string shown_byte(char c);
 
+// What a character is to shown_text: a byte (Shown::ascii, for a file's text, which may be in
+// any encoding) or a well-formed UTF-8 sequence (Shown::utf8, for a text the user typed).
+enum class Shown { ascii, utf8 };
+
+// The first `limit` characters of `text`, for quoting in a message: printable ASCII as it is, and
+// with Shown::utf8 every other well-formed UTF-8 character too; control characters, and each
+// byte of anything else, as '?'.
+std::string shown_text(std::string_view text, std::size_t limit, Shown how);
+
 // Refuses a file of the named format: throws FileError "<format>, строка <line>: <what>".
 [[noreturn]] void refuse(std::string_view format, const std::string& what, std::int64_t line);
 

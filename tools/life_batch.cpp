@@ -37,6 +37,7 @@
 #include "model/identify_report.h"
 #include "model/world.h"
 #include "patterns/open_save.h"
+#include "patterns/rule.h"
 #include "platform/file_error.h"
 #include "platform/integer_text.h"
 

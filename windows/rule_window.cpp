@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "model/rule.h"
+#include "patterns/rule.h"
 #include "windows/controls/dialogs.h"
 #include "windows/form_setup.h"
 

@@ -10,7 +10,6 @@
 #include <optional>
 #include <random>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -26,6 +25,7 @@ namespace life {
 namespace {
 
 using testing::CellRecord;
+using testing::field_indexes;
 using testing::records_of;
 
 // What the history brings back, as plain values; the picture as a digest. The age box and the
@@ -49,17 +49,8 @@ struct Seen {
 
 Seen see(Board& board) {
     const World& world = board.world();
-    Seen seen{records_of(world), {},
-              world.cell_size(), rule_text(world.rule()),
-              world.edges(),     board.generation,
-              board.count_text,  14695981039346656037u};
-    std::unordered_map<const cell*, int> index;
-    for (std::size_t i = 0; i < world.cells().size(); ++i)
-        index[world.cells()[i]] = static_cast<int>(i);
-    for (const RowView row : world.field()) {
-        for (const cell* c : row)
-            seen.field.push_back(c == nullptr ? -1 : index.at(c));
-    }
+    Seen seen{records_of(world), field_indexes(world), world.cell_size(), rule_text(world.rule()),
+              world.edges(),     board.generation,     board.count_text,  14695981039346656037u};
     for (const Color pixel : board.image1.canvas().pixels())
         seen.picture = (seen.picture ^ pixel) * 1099511628211u;
     return seen;

@@ -12,6 +12,7 @@
 #include "model/next_board.h"
 #include "model/world.h"
 #include "model/world_check.h"
+#include "patterns/rule.h"
 #include "tests/model/step_support.h"
 #include "tests/reference/reference_step.h"
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/identify.h"
+#include "model/identify_report.h"
 #include "model/world.h"
 #include "tests/reference/reference_step.h"
 

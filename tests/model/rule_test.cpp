@@ -74,48 +74,6 @@ TEST(RuleText, RefusesMalformedTextsAndBirthOnZero) {
         EXPECT_EQ(parse_rule(text).fault, fault) << '"' << text << '"';
 }
 
-TEST(RuleText, EveryKnownRuleReadsBackAsWritten) {
-    for (const NamedRule& named : known_rules) {
-        const RuleParse read = parse_rule(named.text);
-        EXPECT_EQ(read.fault, RuleFault::none) << named.name;
-        EXPECT_EQ(rule_text(read.rule), named.text) << named.name;
-    }
-    EXPECT_EQ(rule_of(known_rules[0].text), Rule{});
-}
-
-TEST(RuleText, MessagesNameTheTextAndTheFault) {
-    const std::string malformed = rule_fault_message(" B9/S\x01 ", RuleFault::malformed);
-    EXPECT_NE(malformed.find("\"B9/S?\""), std::string::npos) << malformed;
-    EXPECT_NE(malformed.find("B3/S23"), std::string::npos) << malformed;
-    const std::string zero = rule_fault_message("B0/S8", RuleFault::birth_on_zero);
-    EXPECT_NE(zero.find("\"B0/S8\""), std::string::npos) << zero;
-    EXPECT_NE(zero.find("B0"), std::string::npos) << zero;
-    EXPECT_NE(malformed, zero);
-}
-
-// The typed text comes back as typed, letters of any alphabet included, cut at 40 characters
-// (not bytes); control characters and bytes that are no UTF-8 show as '?'.
-TEST(RuleText, MessagesEchoTheTextAsTyped) {
-    std::string long_cyrillic;
-    for (int i = 0; i < 50; ++i)
-        long_cyrillic += "Ж";
-    const struct {
-        const char* name;
-        std::string typed;
-        std::string shown;
-    } cases[] = {
-        {"Cyrillic letter", "Б3/S23", "\"Б3/S23\""},
-        {"letters and a dash", "  B3/S23 — Жизнь ", "\"B3/S23 — Жизнь\""},
-        {"control character", "B3\x01/S23", "\"B3?/S23\""},
-        {"broken UTF-8", "B3\xD0/S\xFF", "\"B3?/S?\""},
-        {"cut at 40 characters", long_cyrillic, "\"" + long_cyrillic.substr(0, 80) + "\""},
-    };
-    for (const auto& [name, typed, shown] : cases) {
-        const std::string message = rule_fault_message(typed, RuleFault::malformed);
-        EXPECT_NE(message.find(shown), std::string::npos) << name << ": " << message;
-    }
-}
-
 // The real world and the reference on a board of rows x cols, with the same settings.
 struct Worlds {
     Worlds(std::int32_t rows, std::int32_t cols, Rule rule, Edges edges)

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "patterns/rule.h"
 #include "platform/file_error.h"
 #include "platform/syscalls.h"
 #include "tests/patterns/load_cells.h"

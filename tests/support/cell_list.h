@@ -3,8 +3,10 @@
 
 // The live-cell list of a world as plain values, for tests to compare and print.
 
+#include <cstddef>
 #include <cstdint>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -31,6 +33,20 @@ inline std::vector<CellPosition> positions_of(const World& world) {
         positions.emplace_back(c->x, c->y);
     }
     return positions;
+}
+
+// The field as plain values: per position, row by row, the index in the live-cell list of the
+// record it refers to, or -1 for an empty one.
+inline std::vector<int> field_indexes(const World& world) {
+    std::unordered_map<const cell*, int> index;
+    for (std::size_t i = 0; i < world.cells().size(); ++i)
+        index[world.cells()[i]] = static_cast<int>(i);
+    std::vector<int> field;
+    for (const RowView row : world.field()) {
+        for (const cell* c : row)
+            field.push_back(c == nullptr ? -1 : index.at(c));
+    }
+    return field;
 }
 
 // The listed records themselves, first to last, for tests of which record is where.

@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QWheelEvent>
 
+#include "model/squares.h"
+
 namespace {
 
 // 0x00BBGGRR as the surface stores it to Qt's 0xAARRGGBB, opaque.
@@ -35,10 +37,6 @@ const std::uint32_t* pixels_of(const QImage& image) {
     return reinterpret_cast<const std::uint32_t*>(image.constBits());
 }
 
-// Division rounding towards minus infinity (a pointer dragged off the control gives negative
-// positions).
-int floor_div(int a, int b) { return a / b - (a % b != 0 && (a < 0) != (b < 0) ? 1 : 0); }
-
 // The smallest rectangle holding both.
 life::Rect united(const life::Rect& a, const life::Rect& b) {
     if (a.empty())
@@ -62,7 +60,7 @@ GridScale GridScale::fitting(int cell, int line, QSize picture, QSize room) {
 }
 
 int GridScale::to_device(int x) const {
-    const int square = floor_div(x, cell);
+    const int square = life::floor_div(x, cell);
     const int offset = x - square * cell;
     const int inside = offset == 0 ? 0 : line + (offset - 1) * (period - line) / (cell - 1);
     return square * period + inside;
@@ -70,7 +68,7 @@ int GridScale::to_device(int x) const {
 
 // The inverse of to_device: the last picture pixel of the square that starts at or before `d`.
 int GridScale::to_picture(int d) const {
-    const int square = floor_div(d, period);
+    const int square = life::floor_div(d, period);
     const int offset = d - square * period;
     if (offset < line)
         return square * cell;

@@ -29,6 +29,13 @@ void thick_pen(QPainter& painter, int width) {
     painter.setPen(QPen(QColor(picture_green), width, Qt::SolidLine, Qt::FlatCap));
 }
 
+// A cross from corner to corner of the box from (left, top) to (right, bottom), `width` thick.
+void cross(QPainter& painter, int width, int left, int top, int right, int bottom) {
+    thick_pen(painter, width);
+    painter.drawLine(left, top, right, bottom);
+    painter.drawLine(left, bottom, right, top);
+}
+
 }  // namespace
 
 QImage next_bitmap() {
@@ -49,11 +56,7 @@ QImage calculate_bitmap() {
 }
 
 QImage clear_bitmap() {
-    return bitmap(50, 35, [](QPainter& painter) {
-        thick_pen(painter, 4);
-        painter.drawLine(6, 9, 44, 26);
-        painter.drawLine(6, 26, 44, 9);
-    });
+    return bitmap(50, 35, [](QPainter& painter) { cross(painter, 4, 6, 9, 44, 26); });
 }
 
 QImage auto_bitmap() {
@@ -67,11 +70,7 @@ QImage stop_bitmap() {
 }
 
 QImage exit_bitmap() {
-    return bitmap(35, 35, [](QPainter& painter) {
-        thick_pen(painter, 5);
-        painter.drawLine(7, 7, 27, 27);
-        painter.drawLine(7, 27, 27, 7);
-    });
+    return bitmap(35, 35, [](QPainter& painter) { cross(painter, 5, 7, 7, 27, 27); });
 }
 
 QImage tick_bitmap() {
