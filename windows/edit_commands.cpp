@@ -52,8 +52,9 @@ QVector<QRect> moved_squares(const life::World& world, const life::Area& area,
     return marks;
 }
 
-// Whether the clipboard's owner offers text, from the list of its formats, without the text.
-bool clipboard_offers_text() {
+// Whether the clipboard offers text, asked of Qt: only while the program owns the clipboard (Qt
+// then answers without asking anybody).
+bool own_clipboard_offers_text() {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     return data != nullptr && data->hasText();
 }
@@ -133,11 +134,14 @@ EditCommands::EditCommands(QMenu& edit, QMenu& options, QAction* before, EditPar
     connect_items();
     // Only the formats the clipboard's owner offers are asked for, once when the clipboard
     // changes: the text itself is fetched by a paste alone.
+    clipboard_formats_ = new ClipboardReader(ClipboardReader::formats_limit, this,
+                                             ClipboardReader::Purpose::formats);
+    connect(clipboard_formats_, &ClipboardReader::offered, this, &EditCommands::clipboard_offered);
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] {
-        clipboard_has_text_ = clipboard_offers_text();
+        ask_clipboard_formats();
         show_selection();
     });
-    clipboard_has_text_ = clipboard_offers_text();
+    ask_clipboard_formats();
     clipboard_reader_ = new ClipboardReader(life::max_pattern_bytes, this);
     connect(clipboard_reader_, &ClipboardReader::answered, this,
             &EditCommands::paste_clipboard_text);
@@ -311,6 +315,24 @@ void EditCommands::CutClick() {
         copy_selected();
         parts_.history.edit([this] { delete_selected(); });
     });
+}
+
+// The answer comes later when another program owns the clipboard on X; until then "Вставить"
+// keeps its state. A change while the formats are awaited asks afresh.
+void EditCommands::ask_clipboard_formats() {
+    clipboard_formats_->abandon();
+    if (QGuiApplication::clipboard()->ownsClipboard())
+        clipboard_offered(own_clipboard_offers_text() ? ClipboardReader::Offer::text
+                                                      : ClipboardReader::Offer::no_text);
+    else
+        clipboard_formats_->request();
+}
+
+// An owner that does not tell its formats may still give text: "Вставить" stays open to try, and
+// says so if nothing comes.
+void EditCommands::clipboard_offered(ClipboardReader::Offer offer) {
+    clipboard_has_text_ = offer != ClipboardReader::Offer::no_text;
+    PasteItem->setEnabled(clipboard_has_text_);
 }
 
 // The text is asked for here and taken when it comes (paste_clipboard_text), while the window

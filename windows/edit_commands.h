@@ -97,6 +97,9 @@ private:
     class PastePointer;
 
     void build_items(QMenu& edit);
+    // Asks whether the clipboard offers text; clipboard_offered() takes the answer.
+    void ask_clipboard_formats();
+    void clipboard_offered(ClipboardReader::Offer offer);
     void connect_items();
     // The ends of the two tools' gestures: placing the paste at the square under (x, y), and
     // the end of a drag of the selection tool (a mark, a move or a click).
@@ -115,5 +118,6 @@ private:
     std::optional<life::Clip> paste_;         // the pattern being pasted, while its preview shows
     std::optional<life::Position> paste_at_;  // the square under the pointer for the preview
     bool clipboard_has_text_ = false;
-    ClipboardReader* clipboard_reader_ = nullptr;  // the text for "Вставить"
+    ClipboardReader* clipboard_reader_ = nullptr;   // the text for "Вставить"
+    ClipboardReader* clipboard_formats_ = nullptr;  // whether "Вставить" has text to read
 };

@@ -10,7 +10,7 @@
 
 namespace {
 
-enum Atom { clipboard, utf8_string, incr, targets };
+enum Atom { clipboard, utf8_string, incr, targets, image_png };
 
 xcb_atom_t atom_of(xcb_connection_t* connection, const char* name) {
     xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
@@ -34,8 +34,8 @@ ClipboardOwner::ClipboardOwner(const std::string& display, std::string text, Ans
     window_ = xcb_generate_id(connection_);
     xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window_, screen->root, 0, 0, 1, 1, 0,
                       XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
-    const char* const names[] = {"CLIPBOARD", "UTF8_STRING", "INCR", "TARGETS"};
-    for (int i = 0; i < 4; ++i)
+    const char* const names[] = {"CLIPBOARD", "UTF8_STRING", "INCR", "TARGETS", "image/png"};
+    for (int i = 0; i < 5; ++i)
         atoms_[i] = atom_of(connection_, names[i]);
     xcb_set_selection_owner(connection_, window_, atoms_[clipboard], XCB_CURRENT_TIME);
     xcb_get_selection_owner_reply_t* owner = xcb_get_selection_owner_reply(
@@ -85,14 +85,15 @@ void ClipboardOwner::answer_request(const void* raw) {
         notify(requestor, target, property, request->time);
     };
     if (target == atoms_[targets]) {
-        const xcb_atom_t offered[] = {atoms_[targets], answer_ == Answer::latin1_only
-                                                           ? xcb_atom_t(XCB_ATOM_STRING)
-                                                           : atoms_[utf8_string]};
+        const xcb_atom_t offered[] = {atoms_[targets],
+                                      answer_ == Answer::latin1_only  ? xcb_atom_t(XCB_ATOM_STRING)
+                                      : answer_ == Answer::image_only ? atoms_[image_png]
+                                                                      : atoms_[utf8_string]};
         put(XCB_ATOM_ATOM, 32, 2, offered);
     } else if (answer_ == Answer::latin1_only && target == XCB_ATOM_STRING) {
         put(XCB_ATOM_STRING, 8, text_.size(), text_.data());
     } else if (answer_ == Answer::refuse || answer_ == Answer::latin1_only ||
-               target != atoms_[utf8_string]) {
+               answer_ == Answer::image_only || target != atoms_[utf8_string]) {
         notify(requestor, target, XCB_ATOM_NONE, request->time);
     } else if (answer_ == Answer::whole) {
         put(atoms_[utf8_string], 8, text_.size(), text_.data());

@@ -13,7 +13,8 @@ struct xcb_connection_t;
 // of its own on the given display that takes the clipboard when constructed and answers requests
 // for UTF8_STRING in the way it is told, on a thread of its own, until destroyed (which lets the
 // clipboard go). Each answer and each chunk is sent `delay` after it was asked for. Every other
-// format is refused, except STRING when told to answer only that.
+// format is refused, except STRING when told to answer only that. Its list of formats (TARGETS)
+// names the one it answers, or image/png when told to offer only that.
 //
 // Use: ClipboardOwner owner(":5", "text", ClipboardOwner::Answer::whole); then read the clipboard.
 class ClipboardOwner {
@@ -25,6 +26,7 @@ public:
         incremental_unsized,  // the same, announcing no size (0 for "at least nothing")
         refuse,               // refuses every format
         latin1_only,          // refuses every format but STRING, and gives the text's bytes as that
+        image_only,           // lists image/png alone among its formats, and refuses them all
     };
 
     ClipboardOwner(const std::string& display, std::string text, Answer answer,
@@ -54,7 +56,7 @@ private:
     std::chrono::milliseconds delay_;
     bool owns_ = false;
     std::uint32_t window_ = 0;
-    std::uint32_t atoms_[4] = {};  // CLIPBOARD, UTF8_STRING, INCR, TARGETS
+    std::uint32_t atoms_[5] = {};  // CLIPBOARD, UTF8_STRING, INCR, TARGETS, image/png
     // The increments under way: where they go and how far they got.
     std::uint32_t requestor_ = 0;
     std::uint32_t property_ = 0;

@@ -2,7 +2,8 @@
 // The clipboard reader on a private X server, against owners that answer in every way the
 // protocol allows and one that never answers: the text arrives byte for byte, a text over the
 // limit is refused without being read to its end, and while an owner is silent the event loop
-// runs on until the reader gives up.
+// runs on until the reader gives up. The same for the question whether the clipboard is offered
+// as text at all, asked of the owner's list of formats.
 #include <memory>
 #include <optional>
 
@@ -19,6 +20,7 @@
 namespace {
 
 using Outcome = ClipboardReader::Outcome;
+using Offer = ClipboardReader::Offer;
 using Answer = ClipboardOwner::Answer;
 
 // A text of `size` bytes that differs all along, so that a chunk lost, doubled or misplaced shows.
@@ -53,6 +55,12 @@ class ClipboardReaderTest : public QObject {
         if (!reader.request() || (spy.isEmpty() && !spy.wait(20000)) || spy.size() != 1)
             return std::nullopt;
         return Answered{spy.first().at(0).toByteArray(), spy.first().at(1).value<Outcome>()};
+    }
+
+    std::unique_ptr<ClipboardReader> formats_reader() {
+        return std::make_unique<ClipboardReader>(
+            ClipboardReader::formats_limit, ClipboardReader::Source::x_selection, display,
+            ClipboardReader::silence_limit, nullptr, ClipboardReader::Purpose::formats);
     }
 
 private slots:
@@ -145,6 +153,69 @@ private slots:
             if (c.answer == Answer::incremental && c.outcome == Outcome::text)
                 QVERIFY2(chunks == c.most_chunks, c.name);
         }
+    }
+
+    // Whether the clipboard is offered as text, from each kind of owner's list of formats. The
+    // event loop runs on (a 50 ms timer keeps firing) while the answer is awaited, and a silent
+    // owner's answer is unknown once the silence limit is over; nothing else comes after the one
+    // answer.
+    void formats_in_every_form() {
+        const struct {
+            const char* name;
+            std::optional<Answer> answer;  // none: nobody owns the clipboard
+            Offer offer;
+            int fewest_ticks;  // timer ticks that must come before the answer
+        } cases[] = {
+            {"UTF8_STRING offered", Answer::whole, Offer::text, 0},
+            {"STRING offered", Answer::latin1_only, Offer::text, 0},
+            {"image/png alone offered", Answer::image_only, Offer::no_text, 0},
+            // The limit is two seconds: forty ticks, of which a loaded machine may lose some.
+            {"silent owner", Answer::silent, Offer::unknown, 10},
+            {"no owner", std::nullopt, Offer::no_text, 0},
+        };
+        for (const auto& c : cases) {
+            std::optional<ClipboardOwner> owner;
+            if (c.answer)
+                QVERIFY2(owner.emplace(display.toStdString(), "3o!", *c.answer).owns(), c.name);
+            const auto read = formats_reader();
+            QSignalSpy offered(read.get(), &ClipboardReader::offered);
+            QSignalSpy answered(read.get(), &ClipboardReader::answered);
+            int ticks = 0;
+            QTimer ticker;
+            connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+            ticker.start(50);
+            QVERIFY2(read->request(), c.name);
+            QVERIFY2(!offered.isEmpty() || offered.wait(20000), c.name);
+            const int ticks_while_waiting = ticks;
+            QTest::qWait(100);
+            QVERIFY2(offered.size() == 1, c.name);
+            QVERIFY2(offered.first().at(0).value<Offer>() == c.offer, c.name);
+            QVERIFY2(answered.isEmpty(), c.name);
+            QVERIFY2(!read->pending(), c.name);
+            QVERIFY2(ticks_while_waiting >= c.fewest_ticks,
+                     qPrintable(QString("%1: %2 ticks").arg(c.name).arg(ticks_while_waiting)));
+        }
+    }
+
+    // A question abandoned while its owner is silent, as when the clipboard changes meanwhile,
+    // gives no answer then or later; the next one, to the new owner, gets its own.
+    void abandoned_formats_question_gives_no_answer() {
+        const auto read = formats_reader();
+        QSignalSpy offered(read.get(), &ClipboardReader::offered);
+        {
+            const ClipboardOwner silent(display.toStdString(), "x", Answer::silent);
+            QVERIFY(silent.owns());
+            QVERIFY(read->request());
+            QVERIFY(read->pending());
+            read->abandon();
+        }
+        const ClipboardOwner owner(display.toStdString(), "x", Answer::image_only);
+        QVERIFY(owner.owns());
+        QVERIFY(read->request());
+        QVERIFY(offered.wait(20000));
+        QTest::qWait(ClipboardReader::silence_limit.count() + 500);
+        QCOMPARE(offered.size(), 1);
+        QCOMPARE(offered.first().at(0).value<Offer>(), Offer::no_text);
     }
 
     // An owner slower than the silence limit in all, but never silent for that long between

@@ -34,17 +34,22 @@ QByteArray qt_display_name() {
 
 }  // namespace
 
-ClipboardReader::ClipboardReader(std::size_t limit, QObject* parent)
-    : ClipboardReader(limit, source_for_platform(), qt_display_name(), silence_limit, parent) {}
+ClipboardReader::ClipboardReader(std::size_t limit, QObject* parent, Purpose purpose)
+    : ClipboardReader(limit, source_for_platform(), qt_display_name(), silence_limit, parent,
+                      purpose) {}
 
 ClipboardReader::ClipboardReader(std::size_t limit, Source source, const QByteArray& display,
-                                 std::chrono::milliseconds silence, QObject* parent)
-    : QObject(parent), limit_(limit), source_(source), display_(display) {
+                                 std::chrono::milliseconds silence, QObject* parent,
+                                 Purpose purpose)
+    : QObject(parent), limit_(limit), source_(source), purpose_(purpose), display_(display) {
     deadline_.setSingleShot(true);
     deadline_.setInterval(silence);
     connect(&deadline_, &QTimer::timeout, this, [this] {
         finish_read();
-        deliver({}, Outcome::silent);
+        if (purpose_ == Purpose::formats)
+            emit offered(Offer::unknown);
+        else
+            deliver({}, Outcome::silent);
     });
 }
 
@@ -57,8 +62,10 @@ bool ClipboardReader::request() {
         read_qt_clipboard();
         return true;
     }
-    read_ = std::make_unique<XSelectionRead>(display_.isEmpty() ? nullptr : display_.constData(),
-                                             limit_);
+    read_ = std::make_unique<XSelectionRead>(
+        display_.isEmpty() ? nullptr : display_.constData(), limit_,
+        purpose_ == Purpose::formats ? XSelectionRead::Purpose::formats
+                                     : XSelectionRead::Purpose::text);
     if (read_->state() != XSelectionRead::State::waiting) {
         take_events();
         return true;
@@ -75,6 +82,10 @@ void ClipboardReader::abandon() { finish_read(); }
 // same answer as a silent one.
 void ClipboardReader::read_qt_clipboard() {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (purpose_ == Purpose::formats) {
+        emit offered(data != nullptr && data->hasText() ? Offer::text : Offer::no_text);
+        return;
+    }
     if (data == nullptr || !data->hasText()) {
         deliver({}, Outcome::text);
         return;
@@ -97,6 +108,10 @@ void ClipboardReader::take_events() {
     const State state = read_->state();
     if (state == State::waiting)
         return;
+    if (purpose_ == Purpose::formats) {
+        take_formats(state, read_->offers_text());
+        return;
+    }
     const QByteArray text(read_->text().data(), qsizetype(read_->text().size()));
     finish_read();
     if (state == State::no_owner)
@@ -107,6 +122,17 @@ void ClipboardReader::take_events() {
         deliver(text, Outcome::text);
     else
         deliver({}, Outcome::silent);
+}
+
+// The owner's list of formats, or why there is none.
+void ClipboardReader::take_formats(XSelectionRead::State state, bool offers_text) {
+    finish_read();
+    if (state == XSelectionRead::State::done)
+        emit offered(offers_text ? Offer::text : Offer::no_text);
+    else if (state == XSelectionRead::State::no_owner)
+        emit offered(Offer::no_text);
+    else
+        emit offered(Offer::unknown);
 }
 
 void ClipboardReader::finish_read() {

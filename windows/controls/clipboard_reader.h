@@ -8,8 +8,9 @@
 #include <cstddef>
 #include <memory>
 
+#include "windows/controls/x_selection.h"
+
 class QSocketNotifier;
-class XSelectionRead;
 
 // The clipboard's text for a paste, read without holding up the window. request() returns at
 // once; the answer comes through answered(), from the event loop, which runs while the owner of
@@ -23,25 +24,37 @@ class XSelectionRead;
 //
 // Use: connect answered(), call request() for each paste; abandon() (Escape) or destroying the
 // reader drops a read under way, and its owner's late answer is then never delivered.
+//
+// A reader made for Purpose::formats asks instead whether the clipboard is offered as text, from
+// the list of formats its owner gives (on X, its TARGETS; elsewhere Qt's hasText()), and answers
+// through offered(): Offer::unknown when the owner stayed silent, refused the list or the
+// connection broke, Offer::no_text when nobody owns the clipboard.
 class ClipboardReader : public QObject {
     Q_OBJECT
 public:
     enum class Source { qt_clipboard, x_selection };
+    enum class Purpose { text, formats };
     enum class Outcome {
         text,       // the text, in UTF-8; empty when the clipboard holds no text at all
         silent,     // the owner did not answer in time, refused, or gave an empty text
         too_large,  // the text has more than `limit` bytes
     };
     Q_ENUM(Outcome)
+    enum class Offer { text, no_text, unknown };
+    Q_ENUM(Offer)
     // How long an owner may stay silent before the read is given up.
     static constexpr std::chrono::milliseconds silence_limit{2000};
+    // The most bytes of a list of formats read (16384 formats).
+    static constexpr std::size_t formats_limit = 64 << 10;
 
     // Reads through X when Qt runs on X, else through Qt's clipboard; texts over `limit` bytes
     // are refused.
-    explicit ClipboardReader(std::size_t limit, QObject* parent = nullptr);
+    explicit ClipboardReader(std::size_t limit, QObject* parent = nullptr,
+                             Purpose purpose = Purpose::text);
     // Reads from `source`; for x_selection, on `display` (empty: $DISPLAY).
     ClipboardReader(std::size_t limit, Source source, const QByteArray& display,
-                    std::chrono::milliseconds silence = silence_limit, QObject* parent = nullptr);
+                    std::chrono::milliseconds silence = silence_limit, QObject* parent = nullptr,
+                    Purpose purpose = Purpose::text);
     ~ClipboardReader() override;
 
     // Starts a read; returns false, doing nothing, while one is under way.
@@ -52,15 +65,18 @@ public:
 
 signals:
     void answered(const QByteArray& text, ClipboardReader::Outcome outcome);
+    void offered(ClipboardReader::Offer offer);
 
 private:
     void read_qt_clipboard();
     void take_events();
+    void take_formats(XSelectionRead::State state, bool offers_text);
     void finish_read();
     void deliver(const QByteArray& text, Outcome outcome);
 
     std::size_t limit_;
     Source source_;
+    Purpose purpose_;
     QByteArray display_;
     std::unique_ptr<XSelectionRead> read_;
     QSocketNotifier* notifier_ = nullptr;

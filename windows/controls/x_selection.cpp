@@ -3,6 +3,7 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -55,7 +56,8 @@ std::string utf8_of_latin1(const std::string& latin1) {
 
 }  // namespace
 
-XSelectionRead::XSelectionRead(const char* display, std::size_t limit) : limit_(limit) {
+XSelectionRead::XSelectionRead(const char* display, std::size_t limit, Purpose purpose)
+    : limit_(limit), purpose_(purpose) {
     if (!connect(display))
         return;
     const Owned<xcb_get_selection_owner_reply_t> owner(xcb_get_selection_owner_reply(
@@ -78,7 +80,7 @@ int XSelectionRead::socket() const {
 }
 
 // The connection, an unmapped window told of changes to its properties (for increments) and the
-// atoms, fetched in one round trip.
+// atoms.
 bool XSelectionRead::connect(const char* display) {
     int screen_number = 0;
     connection_ = xcb_connect(display, &screen_number);
@@ -93,25 +95,38 @@ bool XSelectionRead::connect(const char* display) {
     xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window_, screen->root, 0, 0, 1, 1, 0,
                       XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK,
                       &events);
-    const char* const names[] = {"CLIPBOARD", "LIFE_CLIPBOARD_TEXT", "INCR", "UTF8_STRING",
-                                 "text/plain;charset=utf-8"};
-    xcb_intern_atom_cookie_t cookies[std::size(names)];
-    for (std::size_t i = 0; i < std::size(names); ++i)
-        cookies[i] = ask_atom(connection_, names[i]);
-    clipboard_ = atom_of(connection_, cookies[0]);
-    property_ = atom_of(connection_, cookies[1]);
-    incr_ = atom_of(connection_, cookies[2]);
-    targets_[0] = atom_of(connection_, cookies[3]);
-    targets_[1] = atom_of(connection_, cookies[4]);
-    targets_[2] = XCB_ATOM_STRING;
-    if (clipboard_ == XCB_ATOM_NONE || property_ == XCB_ATOM_NONE) {
+    take_atoms();
+    if (clipboard_ == XCB_ATOM_NONE || property_ == XCB_ATOM_NONE || targets_[0] == XCB_ATOM_NONE) {
         finish(State::broken);
         return false;
     }
     return true;
 }
 
-// Asks the owner for the text in targets_[target_]; its answer comes as a SelectionNotify.
+// The atoms, fetched in one round trip, and what is asked for, in turn.
+void XSelectionRead::take_atoms() {
+    const char* const names[] = {
+        "CLIPBOARD", "LIFE_CLIPBOARD_TEXT", "INCR",   "UTF8_STRING", "text/plain;charset=utf-8",
+        "TEXT",      "text/plain",          "TARGETS"};
+    xcb_intern_atom_cookie_t cookies[std::size(names)];
+    for (std::size_t i = 0; i < std::size(names); ++i)
+        cookies[i] = ask_atom(connection_, names[i]);
+    clipboard_ = atom_of(connection_, cookies[0]);
+    property_ = atom_of(connection_, cookies[1]);
+    incr_ = atom_of(connection_, cookies[2]);
+    text_formats_[0] = atom_of(connection_, cookies[3]);
+    text_formats_[1] = atom_of(connection_, cookies[4]);
+    text_formats_[2] = XCB_ATOM_STRING;
+    text_formats_[3] = atom_of(connection_, cookies[5]);
+    text_formats_[4] = atom_of(connection_, cookies[6]);
+    const xcb_atom_t list = atom_of(connection_, cookies[7]);
+    if (purpose_ == Purpose::text)
+        std::copy(text_formats_, text_formats_ + std::size(targets_), targets_);
+    else
+        targets_[0] = list;
+}
+
+// Asks the owner for targets_[target_]; its answer comes as a SelectionNotify.
 void XSelectionRead::ask() {
     xcb_delete_property(connection_, window_, property_);
     xcb_convert_selection(connection_, window_, clipboard_, targets_[target_], property_,
@@ -226,6 +241,22 @@ void XSelectionRead::finish(State state) {
         if (text_.size() > limit_)
             state_ = State::too_large;
     }
+    if (state_ == State::done && purpose_ == Purpose::formats) {
+        offers_text_ = names_text(text_);
+        std::string().swap(text_);
+    }
     if (state_ != State::done)
         std::string().swap(text_);
+}
+
+// Whether a list of atoms (32-bit words, as the X server gives them) names a text format.
+bool XSelectionRead::names_text(const std::string& atoms) const {
+    for (std::size_t at = 0; at + 4 <= atoms.size(); at += 4) {
+        std::uint32_t atom = 0;
+        std::memcpy(&atom, atoms.data() + at, 4);
+        if (atom != XCB_ATOM_NONE && std::find(std::begin(text_formats_), std::end(text_formats_),
+                                               atom) != std::end(text_formats_))
+            return true;
+    }
+    return false;
 }
