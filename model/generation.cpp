@@ -52,6 +52,11 @@
 // are taken: they only tell a listed record on the board's outer ring whether its block may hold
 // a birth, and such a record then takes the births of its block one by one at the wrapped
 // positions; every other record takes them as with dead edges.
+//
+// This file is longer than most (about 540 lines) on purpose: the three walks (general, regular,
+// sparse) and the wrapped births share small inlined helpers in one anonymous namespace, which
+// the compiler must see together for the step's speed; splitting them across files would either
+// move those helpers into a header every walk includes or cost the inlining.
 
 namespace life {
 namespace {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The "Вид" menu through its real items, keys and pointer events: zoom and pan of the board,
 // pointer actions at every zoom, generations per auto-run tick, and the colours by age.
+// About 500 lines: one fixture and one set of helpers serve every case of the menu.
 #include <algorithm>
 #include <bit>
 #include <functional>
