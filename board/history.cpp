@@ -99,17 +99,22 @@ void History::open(StepKind kind) {
     depth_ = 1;
 }
 
-void History::edit(const std::function<void()>& command) {
+void History::edit(const std::function<void()>& command, StepKind kind) {
+    if (depth_ > 0) {
+        const Step step(*this, kind);
+        command();
+        return;
+    }
     Rollback rollback(board_);
     rollback.copy_world();
-    open(StepKind::edit);
+    open(kind);
     try {
         command();
         close();
     } catch (...) {
         depth_ = 0;
         start_.reset();
-        start_segment(StepKind::edit);
+        start_segment(kind);
         throw;
     }
     rollback.keep();

@@ -111,10 +111,12 @@ public:
         History& history_;
     };
 
-    // Runs `command` as one undo step of kind edit, all or nothing: when memory runs out in it or
-    // while it is recorded, the board and the history are put back as they were (the world and
-    // the picture are copied first) and the std::bad_alloc goes on. Nothing may be open.
-    void edit(const std::function<void()>& command);
+    // Runs `command` as one undo step of `kind`, all or nothing: when it fails (memory running
+    // out in it or while it is recorded, or any other exception), the board and the history are
+    // put back as they were (the world and the picture are copied first) and the exception goes
+    // on. What could be redone may be gone by then. Inside a step that is open already (a stroke
+    // still held) it is simply part of that step, as with Step.
+    void edit(const std::function<void()>& command, StepKind kind = StepKind::edit);
 
     // One painted generation of the board (Board::next_generation with painting on), recorded.
     // REQUIRES: a step is open.

@@ -206,10 +206,8 @@ void TForm1::FormCreate() {
 
 void TForm1::BitBtn1Click() {
     Timer1->switch_off();
-    run_command([this] {
-        const life::History::Step step(history, life::StepKind::painted);
-        history.next_generation();
-    });
+    run_command(
+        [this] { history.edit([this] { history.next_generation(); }, life::StepKind::painted); });
 }
 
 void TForm1::BitBtn2Click() {
@@ -244,10 +242,11 @@ void TForm1::take_color(life::Color& target, life::Color other) {
 void TForm1::BitBtn3Click() {
     Timer1->switch_off();
     run_command([this] {
-        const life::History::Step step(history, life::StepKind::edit);
-        world.clear_cells();
-        board.redraw_board();
-        board.generation = 0;
+        history.edit([this] {
+            world.clear_cells();
+            board.redraw_board();
+            board.generation = 0;
+        });
     });
 }
 
@@ -287,24 +286,26 @@ void TForm1::N2Click() {
 
 void TForm1::open_named(const QString& file_name) {
     run_command([&] {
-        const life::History::Step step(history, life::StepKind::edit);
-        if (life::open_pattern(file_path(file_name), world) == life::LoadResult::not_opened)
-            return;
-        life::after_load(board);
-        view_commands->reset_zoom();
+        history.edit([&] {
+            if (life::open_pattern(file_path(file_name), world) == life::LoadResult::not_opened)
+                return;
+            life::after_load(board);
+            view_commands->reset_zoom();
+        });
     });
 }
 
 void TForm1::open_argument(const std::string& path) {
     run_command([&] {
-        const life::History::Step step(history, life::StepKind::edit);
         try {
-            std::string refusal;
-            if (life::open_pattern(path, world, life::real_file_system(), &refusal) ==
-                life::LoadResult::not_opened)
-                throw life::FileError(refusal);
-            life::after_load(board);
-            view_commands->reset_zoom();
+            history.edit([&] {
+                std::string refusal;
+                if (life::open_pattern(path, world, life::real_file_system(), &refusal) ==
+                    life::LoadResult::not_opened)
+                    throw life::FileError(refusal);
+                life::after_load(board);
+                view_commands->reset_zoom();
+            });
         } catch (const life::FileError& error) {
             std::fprintf(stderr, "zhizn: %s: %s\n", path.c_str(), error.what());
             throw;
@@ -363,18 +364,16 @@ void TForm1::RuleClick() {
 
 void TForm1::set_rule(const life::Rule& rule) {
     run_command([&] {
-        const life::History::Step step(history, life::StepKind::setting);
-        world.set_rule(rule);
+        history.edit([&] { world.set_rule(rule); }, life::StepKind::setting);
+        settle_watch_.start(world);
     });
-    settle_watch_.start(world);
 }
 
 void TForm1::EdgesClick(life::Edges edges) {
     run_command([&] {
-        const life::History::Step step(history, life::StepKind::setting);
-        world.set_edges(edges);
+        history.edit([&] { world.set_edges(edges); }, life::StepKind::setting);
+        settle_watch_.start(world);
     });
-    settle_watch_.start(world);
 }
 
 void TForm1::StopWhenSettledClick() {

@@ -61,12 +61,11 @@ void LibraryCommands::LibraryClick(const QString& file) {
     timer_.switch_off();
     run_command_([&] {
         std::string refusal;
-        {
-            const life::History::Step step(history_, life::StepKind::edit);
+        history_.edit([&] {
             if (life::open_pattern(QFile::encodeName(file).toStdString(), world_,
                                    life::real_file_system(), &refusal) == life::LoadResult::loaded)
                 life::after_load(board_);
-        }
+        });
         if (!refusal.empty())
             throw life::FileError(library_refusal(file, refusal));
     });

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Memory running out in the history's moves and in the selection commands, through the main
-// window's handlers: an allocation made to fail at every depth of each command ends in the one
-// "Недостаточно памяти" box, shown with the memory reserve let go, and leaves the board, its
-// widgets and the history exactly as they were; the same command then works.
+// Memory running out in the history's moves, the selection commands, "Далее", "Очистить", a
+// change of the edges and Open, through the main window's handlers: an allocation made to fail at
+// every depth of each command ends in the one "Недостаточно памяти" box, shown with the memory
+// reserve let go, and leaves the board, its widgets and the history exactly as they were; the same
+// command then works.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -10,7 +11,9 @@
 #include <vector>
 
 #include <QClipboard>
+#include <QFile>
 #include <QGuiApplication>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "platform/file_error.h"
@@ -34,8 +37,10 @@ struct Shown {
     QString age;
     QString generation;
     std::vector<bool> offered;  // undo, redo, step back, to start
+    std::size_t undo_depth = 0;
     std::optional<life::Area> selection;
     bool preview = false;
+    life::Edges edges = life::Edges::dead;
     bool operator==(const Shown&) const = default;
 };
 
@@ -47,8 +52,10 @@ Shown shown(TForm1& form) {
             form.GenerationBox->text(),
             {form.history.can_undo(), form.history.can_redo(), form.history.can_step_back(),
              form.history.can_go_to_start()},
+            form.history.undo_depth(),
             form.edit().selection.selection,
-            form.Image1->overlay().marks.size() > 0};
+            form.Image1->overlay().marks.size() > 0,
+            form.world.edges()};
 }
 
 const char* const glider_rle = "x = 3, y = 3, rule = B3/S23\nbo$2bo$3o!\n";
@@ -84,8 +91,22 @@ void select_some(TForm1& form) {
     form.refresh_board();
 }
 
+// A pattern file for Open, in a folder that lives as long as the test.
+QString glider_file() {
+    static QTemporaryDir folder;
+    const QString name = folder.filePath(QStringLiteral("glider.rle"));
+    QFile file(name);
+    if (!file.exists() && file.open(QIODevice::WriteOnly))
+        file.write(glider_rle);
+    return name;
+}
+
 std::vector<Command> commands() {
     return {
+        {"next", soup_and_runs, press_next},
+        {"clear", soup_and_runs, press_clear},
+        {"edges", soup_and_runs, [](TForm1& form) { form.WrapEdgesItem->trigger(); }},
+        {"open", soup_and_runs, [](TForm1& form) { form.open_named(glider_file()); }},
         {"undo", soup_and_runs, [](TForm1& form) { form.UndoClick(); }},
         {"redo",
          [](TForm1& form) {
@@ -159,6 +180,7 @@ private slots:
         QVERIFY(memory_reserve_held());
         std::size_t depth = 1;
         int stood = 0;
+        int absorbed = 0;
         for (;; ++depth) {
             TForm1& form = fixture->form1();
             const std::size_t shown_before = fixture->dialogs().messages.size();
@@ -183,6 +205,14 @@ private slots:
                 QVERIFY2(now == before, qPrintable(where + ": escaped, board changed"));
                 continue;
             }
+            if (messages.size() == shown_before) {
+                // Taken in by the toolkit, which does without what it could not get: the command
+                // must then have done all its work.
+                QVERIFY2(now == expected, qPrintable(where + ": no message, command not done"));
+                ++absorbed;
+                start();
+                continue;
+            }
             QVERIFY2(messages.size() == shown_before + 1, qPrintable(where));
             QVERIFY2(messages.back().text == with_full_stop(QString::fromUtf8(life::out_of_memory)),
                      qPrintable(where + ": " + messages.back().text));
@@ -205,8 +235,9 @@ private slots:
             QVERIFY2(now.picture == before.picture, qPrintable(where + ": picture"));
             QVERIFY2(now == before, qPrintable(where + ": readouts, history or selection"));
         }
-        qInfo("%s: %zu allocations, %d failures after the work was done", command.name, depth - 1,
-              stood);
+        qInfo(
+            "%s: %zu allocations, %d failures after the work was done, %d taken in by the toolkit",
+            command.name, depth - 1, stood, absorbed);
         QVERIFY2(depth > 10, "the command allocates");
         QVERIFY(shown(fixture->form1()) == expected);
     }

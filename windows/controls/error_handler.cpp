@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <new>
 
@@ -64,6 +65,11 @@ bool run_guarded(Dialogs& dialogs, const std::function<void()>& command) {
     } catch (const std::bad_alloc&) {
         show_out_of_memory(dialogs);
     } catch (const std::exception& error) {
+        // A load reports memory running out as a file error with the same message.
+        if (std::strcmp(error.what(), life::out_of_memory) == 0) {
+            show_out_of_memory(dialogs);
+            return false;
+        }
         try {
             show_default_error(dialogs, QString::fromUtf8(error.what()));
         } catch (const std::bad_alloc&) {
