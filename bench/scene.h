@@ -53,7 +53,7 @@ struct Scene {
     }
 };
 
-// The seed of the benchmarks' random soups, so that every run times the same boards.
+// A fixed seed for the random soups: each benchmark run measures identical starting cells.
 constexpr std::uint32_t soup_seed = 20240601;
 
 // A 50 % random soup at cell size 2 (388 x 336 squares), from soup_seed.
