@@ -5,7 +5,6 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QKeySequence>
-#include <QMimeData>
 #include <stdexcept>
 
 #include "patterns/open_save.h"
@@ -50,13 +49,6 @@ QVector<QRect> moved_squares(const life::World& world, const life::Area& area,
                 square_rect(c->x + offset.first, c->y + offset.second, world.cell_size()));
     }
     return marks;
-}
-
-// Whether the clipboard offers text, asked of Qt: only while the program owns the clipboard (Qt
-// then answers without asking anybody).
-bool own_clipboard_offers_text() {
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    return data != nullptr && data->hasText();
 }
 
 // The text of the clipboard's answer to a paste, as UTF-8. An owner that offers text and gives
@@ -321,11 +313,7 @@ void EditCommands::CutClick() {
 // keeps its state. A change while the formats are awaited asks afresh.
 void EditCommands::ask_clipboard_formats() {
     clipboard_formats_->abandon();
-    if (QGuiApplication::clipboard()->ownsClipboard())
-        clipboard_offered(own_clipboard_offers_text() ? ClipboardReader::Offer::text
-                                                      : ClipboardReader::Offer::no_text);
-    else
-        clipboard_formats_->request();
+    clipboard_formats_->request();
 }
 
 // An owner that does not tell its formats may still give text: "Вставить" stays open to try, and

@@ -32,6 +32,13 @@ QByteArray qt_display_name() {
     return {};
 }
 
+// Whether the program itself owns the X clipboard: Qt then answers from what it holds, without
+// asking anybody.
+bool program_owns_x_clipboard() {
+    return QGuiApplication::platformName() == QStringLiteral("xcb") &&
+           QGuiApplication::clipboard()->ownsClipboard();
+}
+
 }  // namespace
 
 ClipboardReader::ClipboardReader(std::size_t limit, QObject* parent, Purpose purpose)
@@ -58,7 +65,7 @@ ClipboardReader::~ClipboardReader() = default;
 bool ClipboardReader::request() {
     if (pending())
         return false;
-    if (source_ == Source::qt_clipboard) {
+    if (source_ == Source::qt_clipboard || program_owns_x_clipboard()) {
         read_qt_clipboard();
         return true;
     }

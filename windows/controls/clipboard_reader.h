@@ -18,9 +18,9 @@ class QSocketNotifier;
 // whenever a piece of the text arrives) gets Outcome::silent.
 //
 // On X (Qt's "xcb" platform) the text is read through a connection of the reader's own
-// (XSelectionRead), so a silent owner holds up nothing of the window. Elsewhere Qt's clipboard
-// is read, and its answer is given before request() returns, as is any answer known without
-// asking the owner (nobody owns the clipboard).
+// (XSelectionRead), so a silent owner holds up nothing of the window. Elsewhere, and on X while
+// the program itself owns the clipboard, Qt's clipboard is read, and its answer is given before
+// request() returns, as is any answer known without asking the owner (nobody owns it).
 //
 // Use: connect answered(), call request() for each paste; abandon() (Escape) or destroying the
 // reader drops a read under way, and its owner's late answer is then never delivered.
