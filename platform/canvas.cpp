@@ -108,9 +108,7 @@ void Canvas::line_to(int x, int y) {
         if (horizontal) {
             draw_span(y, static_cast<int>(low), static_cast<int>(high), pen_color_);
         } else {
-            for (auto row = low; row <= high; ++row) {
-                set_pixel(x, static_cast<int>(row), pen_color_);
-            }
+            draw_column(x, static_cast<int>(low), static_cast<int>(high), pen_color_);
         }
         return;
     }
@@ -124,6 +122,18 @@ void Canvas::draw_span(int y, int x0, int x1, Color color) {
     const auto row = static_cast<std::size_t>(y) * width_;
     std::fill(pixels_.begin() + row + x0, pixels_.begin() + row + x1 + 1, color & stored_bits);
     mark_dirty(x0, y, x1 + 1, y + 1);
+}
+
+void Canvas::draw_column(int x, int y0, int y1, Color color) {
+    if (x < 0 || x >= width_) {
+        return;
+    }
+    const Color stored = color & stored_bits;
+    Color* pixel = pixels_.data() + static_cast<std::size_t>(y0) * width_ + x;
+    for (int y = y0; y <= y1; ++y, pixel += width_) {
+        *pixel = stored;
+    }
+    mark_dirty(x, y0, x + 1, y1 + 1);
 }
 
 // Bresenham's line: step i (0 <= i < major extent) lies i steps along the major axis and

@@ -72,6 +72,7 @@ public:
 private:
     void mark_dirty(int left, int top, int right, int bottom);
     void draw_span(int y, int x0, int x1, Color color);
+    void draw_column(int x, int y0, int y1, Color color);
     void draw_general_line(int x0, int y0, int x1, int y1);
     void fill_span(int x, int y, Color border);
     void push_runs(int y, int left, int right, Color border);

@@ -34,9 +34,16 @@ void keep_settings_unwritten();
 // every event is delivered inside a guard; a failure ends only that event's handling and is
 // shown once in the main window's error box ("Недостаточно памяти" for a failed allocation) as soon
 // as the loop is back.
+//
+// Its menu bars stay in their windows: a desktop's global menu would move the main window's menu
+// out of the window, and merely asking whether the desktop offers one connects to the session
+// bus before the first window shows (where no bus runs, by starting one), which doubled the
+// time to the first window.
 class Application : public QApplication {
 public:
-    Application(int& argc, char** argv) : QApplication(argc, argv) {}
+    Application(int& argc, char** argv) : QApplication(argc, argv) {
+        setAttribute(Qt::AA_DontUseNativeMenuBar);
+    }
     bool notify(QObject* receiver, QEvent* event) override;
 };
 

@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMap>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -66,6 +67,14 @@ private slots:
         QCOMPARE(QCoreApplication::applicationVersion(), QStringLiteral("9.8.7"));
         QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("io.github.zhizn.Zhizn"));
         QVERIFY(!QApplication::windowIcon().isNull());
+    }
+
+    // A desktop's global menu would take the main window's menu out of the window, and asking
+    // for one opens the session bus before the first window shows.
+    void menus_stay_in_their_windows() {
+        QVERIFY(QCoreApplication::testAttribute(Qt::AA_DontUseNativeMenuBar));
+        QMenuBar bar;
+        QVERIFY(!bar.isNativeMenuBar());
     }
 
     void error_box_is_captioned_with_the_title() {
@@ -203,7 +212,7 @@ int main(int argc, char** argv) {
     qputenv("XDG_CONFIG_HOME", (folder.path() + "/config").toLocal8Bit());
     int status = 0;
     {
-        QApplication application(argc, argv);
+        Application application(argc, argv);
         ApplicationTest test;
         status = QTest::qExec(&test, argc, argv);
     }
