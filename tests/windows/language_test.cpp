@@ -34,6 +34,8 @@
 #include "windows/identify_window.h"
 #include "windows/language.h"
 #include "windows/library_commands.h"
+#include "windows/population_window.h"
+#include "windows/rule_window.h"
 #include "windows/view_commands.h"
 
 namespace {
@@ -42,12 +44,15 @@ bool english() { return qgetenv("LIFE_EXPECTED_LANGUAGE") == "en"; }
 
 // The translated windows, made on demand where the program makes them on first use.
 QList<QWidget*> translated_windows(TForm1& form1) {
-    return {Form2,
+    return {&form1,
+            Form2,
             Form3,
             Form4,
             Form5,
             form1.exports().gif_window(),
-            form1.analysis->identify_window()};
+            form1.analysis->identify_window(),
+            form1.analysis->population_window(),
+            form1.rule_window()};
 }
 
 // Every text a user sees in a window: its title, its labels, buttons and text boxes.
