@@ -166,17 +166,31 @@ private slots:
     }
 
     // A caption wider than its control would be cut off: every label and check box of the
-    // translated windows is as wide as its size hint, and every push button holds its text, icon
+    // windows is as wide as its size hint, and every push button holds its text, icon
     // and the style's margins (a push button's size hint also has a least width of the style's,
     // wider than some of the program's buttons whatever their text).
     void every_caption_fits_its_control() {
         for (QWidget* window : translated_windows(fixture->form1())) {
-            for (QLabel* label : window->findChildren<QLabel*>())
-                QVERIFY2(label->sizeHint().width() <= label->width(), qPrintable(label->text()));
-            for (QCheckBox* box : window->findChildren<QCheckBox*>())
-                QVERIFY2(box->sizeHint().width() <= box->width(), qPrintable(box->text()));
-            for (QPushButton* button : window->findChildren<QPushButton*>())
-                QVERIFY2(needed_width(*button) <= button->width(), qPrintable(button->text()));
+            // A window laid out by a layout (the graph's, the identification's) gives each control
+            // its size hint, so its captions fit whatever their language; the others place their
+            // controls at fixed places and sizes.
+            if (window->layout() != nullptr && window != &fixture->form1())
+                continue;
+            // The windows made with the main window as their parent are checked on their own.
+            const auto own = [window](QWidget* control) { return control->window() == window; };
+            for (QLabel* label : window->findChildren<QLabel*>()) {
+                if (own(label))
+                    QVERIFY2(label->sizeHint().width() <= label->width(),
+                             qPrintable(label->text()));
+            }
+            for (QCheckBox* box : window->findChildren<QCheckBox*>()) {
+                if (own(box))
+                    QVERIFY2(box->sizeHint().width() <= box->width(), qPrintable(box->text()));
+            }
+            for (QPushButton* button : window->findChildren<QPushButton*>()) {
+                if (own(button))
+                    QVERIFY2(needed_width(*button) <= button->width(), qPrintable(button->text()));
+            }
         }
         // The About window's lines are never wrapped: each must fit its box.
         for (QPlainTextEdit* memo : {Form4->Memo1, Form4->Memo2}) {
