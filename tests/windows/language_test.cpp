@@ -9,16 +9,23 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QMap>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStyle>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
+#include <QTimer>
+#include <QTreeView>
 
 #include "support/forms_fixture.h"
 #include "windows/Unit2.h"
@@ -27,6 +34,7 @@
 #include "windows/Unit5.h"
 #include "windows/analysis_commands.h"
 #include "windows/application.h"
+#include "windows/controls/dialogs.h"
 #include "windows/controls/error_handler.h"
 #include "windows/export_commands.h"
 #include "windows/gif_window.h"
@@ -89,6 +97,41 @@ int needed_width(const QPushButton& button) {
     if (!button.icon().isNull())
         width += button.iconSize().width() + 4;
     return width + 2 * button.style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, &button);
+}
+
+// The size and kind columns of the open dialog's file list for a folder holding a folder and
+// files of 1, 3 and 12 bytes, by name.
+QMap<QString, QStringList> file_list_columns() {
+    QTemporaryDir place;
+    QDir(place.path()).mkdir(QStringLiteral("folder"));
+    for (const auto& [name, size] : {std::pair{"a.cls", 1}, {"b.cls", 3}, {"c.cls", 12}}) {
+        QFile file(place.filePath(QString::fromLatin1(name)));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(QByteArray(size, 'o'));
+    }
+    QMap<QString, QStringList> by_name;
+    QTimer::singleShot(0, [&by_name] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        auto* list = dialog ? dialog->findChild<QTreeView*>(QStringLiteral("treeView")) : nullptr;
+        if (list != nullptr) {
+            QAbstractItemModel* model = list->model();
+            const bool listed =
+                QTest::qWaitFor([&] { return model->rowCount(list->rootIndex()) == 4; }, 5000);
+            QTest::qWait(100);  // the sizes arrive after the names
+            for (int row = 0; listed && row < model->rowCount(list->rootIndex()); ++row) {
+                QStringList texts;
+                for (int column = 0; column < 3; ++column)
+                    texts << model->index(row, column, list->rootIndex()).data().toString();
+                by_name[texts.front()] = texts;
+            }
+        }
+        if (dialog != nullptr)
+            dialog->close();
+    });
+    QtDialogs dialogs(nullptr);
+    FileDialog open{QStringLiteral("*"), place.path(), QString()};
+    dialogs.execute_open(open);
+    return by_name;
 }
 
 }  // namespace
@@ -163,6 +206,22 @@ private slots:
         for (const QString& text : texts)
             QVERIFY2(text.isEmpty() || text.contains(cyrillic) || text == QStringLiteral("OK"),
                      qPrintable(text));
+    }
+
+    // The file dialog's size column counts bytes in the interface's language, and its kind
+    // column names a folder in it.
+    void the_file_list_speaks_the_interface_language() {
+        const QMap<QString, QStringList> rows = file_list_columns();
+        QCOMPARE(rows.size(), 4);
+        const QStringList expected =
+            english() ? QStringList{QStringLiteral("1 byte"), QStringLiteral("3 bytes"),
+                                    QStringLiteral("12 bytes"), QStringLiteral("Folder")}
+                      : QStringList{QStringLiteral("1 байт"), QStringLiteral("3 байта"),
+                                    QStringLiteral("12 байт"), QStringLiteral("Папка")};
+        QCOMPARE(rows[QStringLiteral("a.cls")][1], expected[0]);
+        QCOMPARE(rows[QStringLiteral("b.cls")][1], expected[1]);
+        QCOMPARE(rows[QStringLiteral("c.cls")][1], expected[2]);
+        QCOMPARE(rows[QStringLiteral("folder")][2], expected[3]);
     }
 
     // A caption wider than its control would be cut off: every label and check box of the
