@@ -4,6 +4,8 @@
 #include <array>
 #include <string_view>
 
+#include "platform/language.h"
+
 namespace {
 
 struct ToolkitOption {
@@ -64,7 +66,8 @@ bool take_toolkit_option(const std::vector<std::string>& arguments, std::size_t&
     line.toolkit_options.push_back(arguments[i]);
     if (option->takes_value && equals == std::string_view::npos) {
         if (i + 1 == arguments.size()) {
-            refusal = "параметру «" + arguments[i] + "» нужно значение";
+            refusal = life::localized("параметру «", "the option “") + arguments[i] +
+                      life::localized("» нужно значение", "” needs a value");
             return true;
         }
         line.toolkit_options.push_back(arguments[++i]);
@@ -95,14 +98,18 @@ CommandLine read_command_line(const std::vector<std::string>& arguments) {
         } else {
             std::string refusal;
             if (!take_toolkit_option(arguments, i, line, refusal))
-                return refuse("неизвестный параметр «" + argument +
-                              "»; список параметров: zhizn --help");
+                return refuse(life::localized("неизвестный параметр «", "unknown option “") +
+                              argument +
+                              life::localized("»; список параметров: zhizn --help",
+                                              "”; the list of options: zhizn --help"));
             if (!refusal.empty())
                 return refuse(refusal);
         }
     }
     if (files.size() > 1)
-        return refuse("можно открыть только один файл узора, а указано " +
+        return refuse(life::localized("можно открыть только один файл узора, а указано ",
+                                      "only one pattern file can be opened, but the command "
+                                      "line names ") +
                       std::to_string(files.size()));
     if (!files.empty())
         line.file = files.front();
@@ -110,6 +117,14 @@ CommandLine read_command_line(const std::vector<std::string>& arguments) {
 }
 
 std::string version_text(const std::string& version) {
+    if (life::text_language() == life::Language::english)
+        return "zhizn " + version +
+               "\n"
+               "Copyright (C) 2026 Seed 45635331 maintainers\n"
+               "License GPLv3+: GNU GPL version 3 or later "
+               "<https://www.gnu.org/licenses/gpl.html>.\n"
+               "This is free software: you are free to change and redistribute it.\n"
+               "There is NO WARRANTY, to the extent permitted by law.\n";
     return "zhizn " + version +
            "\n"
            "Copyright (C) 2026 Seed 45635331 maintainers\n"
@@ -120,11 +135,29 @@ std::string version_text(const std::string& version) {
 }
 
 std::string no_display_text() {
-    return "не удалось открыть дисплей: окну программы нужен графический сеанс (проверьте "
-           "переменные DISPLAY и WAYLAND_DISPLAY)";
+    return life::localized(
+        "не удалось открыть дисплей: окну программы нужен графический сеанс "
+        "(проверьте переменные DISPLAY и WAYLAND_DISPLAY)",
+        "cannot open the display: the program's window needs a graphical "
+        "session (check the variables DISPLAY and WAYLAND_DISPLAY)");
 }
 
 std::string help_text() {
+    if (life::text_language() == life::Language::english)
+        return "Usage: zhizn [options] [--] [FILE]\n"
+               "The game of Life on a board of square cells.\n"
+               "\n"
+               "Options:\n"
+               "  -h, --help     show this help and exit\n"
+               "  -v, --version  show the program's version and exit\n"
+               "  --             everything after it is a file name, not an option\n"
+               "\n"
+               "Arguments:\n"
+               "  FILE           a pattern file to open at start-up\n"
+               "\n"
+               "Qt's options -platform, -display, -geometry, -style, -stylesheet, -reverse,\n"
+               "-qwindowgeometry, -qwindowtitle, -qwindowicon, -platformtheme,\n"
+               "-platformpluginpath, -plugin, -session and -widgetcount are passed to Qt.\n";
     return "Использование: zhizn [параметры] [--] [ФАЙЛ]\n"
            "Игра «Жизнь» на поле из квадратных клеток.\n"
            "\n"

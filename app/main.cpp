@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "app/command_line.h"
+#include "platform/language.h"
 #include "windows/Unit1.h"
 #include "windows/application.h"
 #include "windows/forms.h"
@@ -113,6 +114,7 @@ qreal fitting_toolkit_factor() {
 // loop until the main window closes. A pattern file named on the command line is opened once the
 // loop runs, by the Open command's own load. Nothing is saved.
 int main(int argc, char** argv) {
+    life::set_text_language(life::language_from_environment());
     const CommandLine line = read_command_line(std::vector<std::string>(argv + 1, argv + argc));
     if (const int status = answer_without_window(line); status >= 0)
         return status;

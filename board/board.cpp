@@ -137,7 +137,7 @@ void Board::show_age(std::int32_t px, std::int32_t py) {
     if (shows_dying(px, py)) {
         const std::int32_t s = world_.cell_size();
         const int state = world_.state_at(square_of(px, s), square_of(py, s));
-        age_text = std::string(dying_prefix) + int_to_str(world_.rule().states - state);
+        age_text = std::string(dying_prefix()) + int_to_str(world_.rule().states - state);
         return;
     }
     if (image1.canvas().pixel(px, py) != cell_color || px < 0 || py < 0) {
@@ -149,7 +149,7 @@ void Board::show_age(std::int32_t px, std::int32_t py) {
     if (row >= field.size() || column >= field[row].size() || field[row][column] == nullptr) {
         return;
     }
-    age_text = std::string(age_prefix) + int_to_str(field[row][column]->age);
+    age_text = std::string(age_prefix()) + int_to_str(field[row][column]->age);
 }
 
 void Board::show_count() {

@@ -6,6 +6,7 @@
 
 #include "model/world.h"
 #include "platform/canvas.h"
+#include "platform/language.h"
 
 namespace life {
 
@@ -38,9 +39,9 @@ inline constexpr Color default_cell_color = 0x00E53Fu;  // bright green
 inline constexpr Color grid_color = 0u;                 // black
 inline constexpr Color clear_border_color = 777u;       // bound of the whole-surface fills
 
-inline constexpr const char* age_prefix = "Возраст этой клетки ";
+inline const char* age_prefix() { return localized("Возраст этой клетки ", "Age of this cell "); }
 // The readout over a dying square, followed by the generations it has left.
-inline constexpr const char* dying_prefix = "Угасает: ";
+inline const char* dying_prefix() { return localized("Угасает: ", "Dying: "); }
 
 // The colour of a square dying in `state` (2 .. states - 1) under a rule of `states` states: a
 // ramp from the cell colour (state 1) towards the background (state `states`), never equal to

@@ -8,6 +8,7 @@
 #include "patterns/rle.h"
 #include "platform/file_error.h"
 #include "platform/integer_text.h"
+#include "platform/language.h"
 
 namespace life {
 
@@ -250,7 +251,7 @@ Shape read_clip_shape(std::string_view text, const World& world) {
             first_line.find_first_of("0123456789") != std::string_view::npos;
         if (recognise(text) == Format::cls &&
             (!counts || std::string_view(error.what()) == invalid_numeric_input)) {
-            throw FileError(clipboard_no_pattern);
+            throw FileError(clipboard_no_pattern());
         }
         throw;
     }
@@ -260,15 +261,17 @@ Shape read_clip_shape(std::string_view text, const World& world) {
 
 Clip read_clip(std::string_view text, const World& world) {
     if (text.size() > max_pattern_bytes) {
-        throw FileError(clipboard_too_large);
+        throw FileError(clipboard_too_large());
     }
     Shape shape = read_clip_shape(text, world);
     if (!shape.cells_seen()) {
-        throw FileError("В узоре нет живых клеток: вставлять нечего");
+        throw FileError(localized("В узоре нет живых клеток: вставлять нечего",
+                                  "The pattern has no live cells: there is nothing to paste"));
     }
     if (shape.truncated || shape.width() > world.cols() || shape.height() > world.rows()) {
-        throw FileError("Узор " + std::to_string(shape.width()) + " \u00d7 " +
-                        std::to_string(shape.height()) + " больше поля (" +
+        throw FileError(localized("Узор ", "The pattern ") + std::to_string(shape.width()) +
+                        " \u00d7 " + std::to_string(shape.height()) +
+                        localized(" больше поля (", " is larger than the board (") +
                         int_to_str(world.cols()) + " \u00d7 " + int_to_str(world.rows()) + ")");
     }
     Clip clip{std::int32_t(shape.width()), std::int32_t(shape.height()), {}};

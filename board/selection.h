@@ -10,6 +10,7 @@
 
 #include "board/board.h"
 #include "model/world.h"
+#include "platform/language.h"
 
 namespace life {
 
@@ -67,7 +68,10 @@ std::optional<Area> turn_cells(World& world, const Area& area, Turn turn);
 std::optional<Area> move_cells(World& world, const Area& area, std::int32_t dx, std::int32_t dy);
 
 // The message shown when a turn or a move is refused.
-inline constexpr const char* leaves_board = "Клетки вышли бы за край поля: ничего не изменено";
+inline const char* leaves_board() {
+    return localized("Клетки вышли бы за край поля: ничего не изменено",
+                     "The cells would leave the board: nothing was changed");
+}
 
 // A pattern read for pasting: its live cells relative to the top-left corner of the box around
 // them, in reading order, each position once.
@@ -80,11 +84,17 @@ struct Clip {
 
 // Paste's refusals of a text that is no pattern of any format, and of one over the size limit of
 // Open.
-inline constexpr const char* clipboard_no_pattern =
-    "В буфере обмена нет узора: его текст не читается ни как RLE, ни как Plaintext, ни как "
-    "Life 1.05 или 1.06, ни как файл клеток";
-inline constexpr const char* clipboard_too_large =
-    "Текст в буфере обмена слишком большой (больше 16 МБ): вставить его нельзя";
+inline const char* clipboard_no_pattern() {
+    return localized(
+        "В буфере обмена нет узора: его текст не читается ни как RLE, ни как "
+        "Plaintext, ни как Life 1.05 или 1.06, ни как файл клеток",
+        "The clipboard holds no pattern: its text reads neither as RLE nor as "
+        "Plaintext, Life 1.05 or 1.06, nor as a cell file");
+}
+inline const char* clipboard_too_large() {
+    return localized("Текст в буфере обмена слишком большой (больше 16 МБ): вставить его нельзя",
+                     "The text on the clipboard is too large (over 16 MB) to paste");
+}
 
 // Paste's reading: `text` by the readers of Open (every format, the same size limit, and the
 // readers' messages as FileError), except that a text over the limit is refused with

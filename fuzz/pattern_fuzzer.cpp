@@ -314,7 +314,7 @@ void load_and_check(const std::string& bytes, std::size_t fail_at, life::Edges e
         const bool failed = life::testing::allocation_failed();
         life::testing::fail_allocation(0);
         const std::string message = error.what();
-        check(message == expected_message || (failed && message == life::out_of_memory));
+        check(message == expected_message || (failed && message == life::out_of_memory()));
         check(take_snapshot(board) == before);
         check(world.rule() == life::Rule{});
         check(life::world_fault(world).empty());

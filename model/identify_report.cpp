@@ -7,6 +7,7 @@
 #include <numeric>
 
 #include "model/plural.h"
+#include "platform/language.h"
 
 namespace life {
 
@@ -32,28 +33,32 @@ const char* type_of(const Identity& identity) {
     }
 }
 
-// A fraction in Russian writing: a decimal comma, at most three places, no trailing zeros.
-std::string russian_number(double value) {
+// A fraction as the texts write it: at most three places, no trailing zeros, and a decimal
+// comma in Russian ("0,8"), a decimal point in English ("0.8").
+std::string fraction_text(double value) {
     char text[64];
     std::snprintf(text, sizeof text, "%.3f", value);
     std::string out = text;
     out.erase(out.find_last_not_of('0') + 1);
     if (out.back() == '.')
         out.pop_back();
-    std::replace(out.begin(), out.end(), '.', ',');
+    if (text_language() == Language::russian)
+        std::replace(out.begin(), out.end(), '.', ',');
     return out;
 }
 
-// Groups of three digits apart, as Russian text writes large numbers: "100 000".
+// Groups of three digits apart, as Russian text writes large numbers ("100 000", with a
+// no-break space) and English text ("100,000").
 std::string grouped(std::int64_t value) {
     std::string digits = std::to_string(value);
+    const char* separator = localized("\u00a0", ",");
     for (auto at = static_cast<std::ptrdiff_t>(digits.size()) - 3; at > (value < 0 ? 1 : 0);
          at -= 3)
-        digits.insert(static_cast<std::size_t>(at), "\u00a0");
+        digits.insert(static_cast<std::size_t>(at), separator);
     return digits;
 }
 
-// A whole number and the noun after it: "3 поколения", "на 1 клетку".
+// A whole number and the noun after it: "3 поколения", "на 1 клетку", "3 generations".
 std::string counted(std::int64_t n, const NounForms& forms) {
     return grouped(n) + " " + plural(n, forms);
 }
@@ -61,26 +66,35 @@ std::string counted(std::int64_t n, const NounForms& forms) {
 // The kind as a sentence starts it.
 std::string kind_text(PatternKind kind) {
     switch (kind) {
-        case PatternKind::still: return "Устойчивая фигура";
-        case PatternKind::oscillator: return "Осциллятор";
-        case PatternKind::spaceship: return "Космический корабль";
-        default: return "Пусто";
+        case PatternKind::still: return localized("Устойчивая фигура", "Still life");
+        case PatternKind::oscillator: return localized("Осциллятор", "Oscillator");
+        case PatternKind::spaceship: return localized("Космический корабль", "Spaceship");
+        default: return localized("Пусто", "Empty");
     }
 }
 
-// What the board becomes, after "становится".
+// What the board becomes, after "становится" ("becomes").
 std::string becomes_text(PatternKind kind) {
     switch (kind) {
-        case PatternKind::still: return "устойчивой фигурой";
-        case PatternKind::oscillator: return "осциллятором";
-        case PatternKind::spaceship: return "космическим кораблём";
-        default: return "пустым";
+        case PatternKind::still: return localized("устойчивой фигурой", "a still life");
+        case PatternKind::oscillator: return localized("осциллятором", "an oscillator");
+        case PatternKind::spaceship: return localized("космическим кораблём", "a spaceship");
+        default: return localized("пустым", "empty");
     }
 }
 
 // The shift of one period in words, x to the right and y downwards: "на 1 клетку вправо и на
-// 1 клетку вниз".
+// 1 клетку вниз", "1 cell right and 1 cell down".
 std::string shift_text(std::int64_t dx, std::int64_t dy) {
+    if (text_language() == Language::english) {
+        std::string text;
+        if (dx != 0)
+            text = counted(std::abs(dx), cells_accusative) + (dx > 0 ? " right" : " left");
+        if (dy != 0)
+            text += (text.empty() ? "" : " and ") + counted(std::abs(dy), cells_accusative) +
+                    (dy > 0 ? " down" : " up");
+        return text;
+    }
     std::string text;
     if (dx != 0)
         text = "на " + counted(std::abs(dx), cells_accusative) + (dx > 0 ? " вправо" : " влево");
@@ -91,42 +105,54 @@ std::string shift_text(std::int64_t dx, std::int64_t dy) {
 }
 
 std::string kind_line(const Identity& id, std::int64_t limit) {
+    const bool english = text_language() == Language::english;
     if (id.stop != IdentifyStop::found)
-        return "Не опознано: за " + counted(limit, generations_nominative) +
-               " ничто не повторилось";
+        return english
+                   ? "Not identified: nothing recurred in " + counted(limit, generations_nominative)
+                   : "Не опознано: за " + counted(limit, generations_nominative) +
+                         " ничто не повторилось";
     if (id.kind == PatternKind::empty)
-        return id.transient == 0
-                   ? "Пусто"
-                   : "Пусто: все клетки вымирают к поколению " + grouped(id.transient);
+        return id.transient == 0 ? kind_text(id.kind)
+                                 : localized("Пусто: все клетки вымирают к поколению ",
+                                             "Empty: every cell has died out by generation ") +
+                                       grouped(id.transient);
     if (id.transient > 0)
-        return "Через " + counted(id.transient, generations_nominative) + " становится " +
-               becomes_text(id.kind);
+        return english ? "After " + counted(id.transient, generations_nominative) + " becomes " +
+                             becomes_text(id.kind)
+                       : "Через " + counted(id.transient, generations_nominative) + " становится " +
+                             becomes_text(id.kind);
     return kind_text(id.kind);
 }
 
 }  // namespace
 
 std::vector<IdentityLine> identity_lines(const Identity& id, std::int64_t limit) {
-    std::vector<IdentityLine> lines{{"Что это", kind_line(id, limit)}};
+    std::vector<IdentityLine> lines{{localized("Что это", "What it is"), kind_line(id, limit)}};
     if (id.stop != IdentifyStop::found || id.kind == PatternKind::empty)
         return lines;
-    lines.push_back({"Период", grouped(id.period)});
+    lines.push_back({localized("Период", "Period"), grouped(id.period)});
     if (id.dx != 0 || id.dy != 0) {
-        lines.push_back({"Смещение за период", shift_text(id.dx, id.dy)});
-        lines.push_back({"Скорость", speed_text(id)});
+        lines.push_back(
+            {localized("Смещение за период", "Shift per period"), shift_text(id.dx, id.dy)});
+        lines.push_back({localized("Скорость", "Speed"), speed_text(id)});
     }
-    lines.push_back({"Численность", "от " + grouped(id.population_min) + " до " +
-                                        grouped(id.population_max) + ", в среднем " +
-                                        russian_number(id.population_mean)});
-    lines.push_back({"Рамка", std::to_string(id.box.width) + " × " + std::to_string(id.box.height) +
-                                  " от клетки (" + std::to_string(id.box.x) + ", " +
-                                  std::to_string(id.box.y) + ")"});
-    lines.push_back({"Нагрев", russian_number(id.heat) + " " +
-                                   plural_after_fraction(id.heat, cells_nominative) +
-                                   " за поколение"});
+    lines.push_back({localized("Численность", "Population"),
+                     localized("от ", "from ") + grouped(id.population_min) +
+                         localized(" до ", " to ") + grouped(id.population_max) +
+                         localized(", в среднем ", ", on average ") +
+                         fraction_text(id.population_mean)});
+    lines.push_back({localized("Рамка", "Bounding box"),
+                     std::to_string(id.box.width) + " × " + std::to_string(id.box.height) +
+                         localized(" от клетки (", " from cell (") + std::to_string(id.box.x) +
+                         ", " + std::to_string(id.box.y) + ")"});
+    lines.push_back(
+        {localized("Нагрев", "Heat"), fraction_text(id.heat) + " " +
+                                          plural_after_fraction(id.heat, cells_nominative) +
+                                          localized(" за поколение", " per generation")});
     if (id.dx == 0 && id.dy == 0) {
-        lines.push_back({"Изменчивость", russian_number(id.volatility)});
-        lines.push_back({"Строгая изменчивость", russian_number(id.strict_volatility)});
+        lines.push_back({localized("Изменчивость", "Volatility"), fraction_text(id.volatility)});
+        lines.push_back({localized("Строгая изменчивость", "Strict volatility"),
+                         fraction_text(id.strict_volatility)});
     }
     return lines;
 }
@@ -179,8 +205,9 @@ std::string speed_text(const Identity& identity) {
     const std::string fraction = (num == 1 ? std::string() : std::to_string(num)) + "c/" +
                                  std::to_string(identity.period / common);
     if (ax == ay)
-        return fraction + " по диагонали";
-    return fraction + (ay == 0 ? " по горизонтали" : " по вертикали");
+        return fraction + localized(" по диагонали", " diagonally");
+    return fraction + (ay == 0 ? localized(" по горизонтали", " horizontally")
+                               : localized(" по вертикали", " vertically"));
 }
 
 }  // namespace life

@@ -22,12 +22,13 @@ namespace life {
 // exactly ("4", "0.8").
 std::string identity_json(const Identity& identity);
 
-// The speed in the usual notation, in Russian: "c/4 по диагонали", "c/2 по горизонтали",
-// "2c/5 по вертикали", "(2,1)c/6" for an oblique ship; empty without a shift. The speed is
+// The speed in the usual notation, in the language of the texts: "c/4 по диагонали",
+// "c/2 по горизонтали", "2c/5 по вертикали" ("c/4 diagonally", "c/2 horizontally",
+// "2c/5 vertically"), "(2,1)c/6" for an oblique ship; empty without a shift. The speed is
 // d c / p with d = max(|dx|, |dy|), the fraction reduced.
 std::string speed_text(const Identity& identity);
 
-// One line of the identification window: a caption and its value, in Russian.
+// One line of the identification window: a caption and its value, in the language of the texts.
 struct IdentityLine {
     std::string caption;
     std::string value;

@@ -6,13 +6,17 @@
 namespace life {
 
 // One pattern of the library in data/patterns: its kind, its file's name in the library's folder,
-// and the Russian name and description the menu shows. Each file carries the same description
-// in its "#C" lines, after the English one.
+// the Russian name and description the menu shows, and the English kind, name and description
+// it shows under English. Each file's "#N" line is its English name, and its "#C" lines hold
+// the English description and then the Russian one.
 struct LibraryPattern {
     const char* kind;
     const char* file;
     const char* name;
     const char* description;
+    const char* english_kind;
+    const char* english_name;
+    const char* english_description;
 };
 
 // The whole library in the order of the menu: still lifes, oscillators, spaceships,

@@ -7,6 +7,7 @@
 #include "patterns/rule.h"
 #include "patterns/text_lines.h"
 #include "platform/file_error.h"
+#include "platform/language.h"
 
 namespace life {
 namespace {
@@ -41,10 +42,13 @@ Shape read_life_106(std::string_view bytes, std::int64_t max_cells) {
         std::int64_t x = 0, y = 0;
         bool overflow = false;
         if (!take_pair(*line, x, y, overflow)) {
-            refuse("Life 1.06", "нужна пара чисел \"x y\"", lines.number());
+            refuse("Life 1.06",
+                   localized("нужна пара чисел \"x y\"", "a pair of numbers \"x y\" is needed"),
+                   lines.number());
         }
         if (overflow) {
-            refuse("Life 1.06", "число вне допустимого диапазона", lines.number());
+            refuse("Life 1.06", localized("число вне допустимого диапазона", "number out of range"),
+                   lines.number());
         }
         builder.add(x, y);
     }
@@ -66,10 +70,12 @@ Shape read_life_105(std::string_view bytes, std::int64_t max_cells) {
         if (line->starts_with("#P")) {
             if (!take_pair(line->substr(2), left, row, overflow) || line->size() < 3 ||
                 !is_blank((*line)[2])) {
-                refuse("Life 1.05", "неверная строка #P", lines.number());
+                refuse("Life 1.05", localized("неверная строка #P", "bad #P line"), lines.number());
             }
             if (overflow) {
-                refuse("Life 1.05", "число вне допустимого диапазона", lines.number());
+                refuse("Life 1.05",
+                       localized("число вне допустимого диапазона", "number out of range"),
+                       lines.number());
             }
             continue;
         }
@@ -83,7 +89,10 @@ Shape read_life_105(std::string_view bytes, std::int64_t max_cells) {
         }
         std::size_t bad = 0;
         if (!read_cell_row(*line, '*', left, row, builder, bad)) {
-            refuse("Life 1.05", "недопустимый символ " + shown_byte((*line)[bad]), lines.number());
+            refuse(
+                "Life 1.05",
+                localized("недопустимый символ ", "invalid character ") + shown_byte((*line)[bad]),
+                lines.number());
         }
         ++row;
     }

@@ -13,6 +13,7 @@
 #include "patterns/shape.h"
 #include "patterns/text_lines.h"
 #include "platform/file_error.h"
+#include "platform/language.h"
 
 namespace life {
 namespace {
@@ -131,6 +132,10 @@ Shape read_any_shape(std::string_view bytes, std::int32_t area_width, std::int32
 }
 
 std::string dying_not_saved_message(std::size_t dying) {
+    if (text_language() == Language::english)
+        return "Dying cells (" + std::to_string(dying) +
+               ") are not written in this format: it holds only live cells. Save the pattern as "
+               "RLE (.rle) to keep them too";
     return "Угасающие клетки (" + std::to_string(dying) +
            ") в этот формат не записываются: в нём есть только живые клетки. Сохраните узор в "
            "формате RLE (.rle), чтобы сохранить и их";
@@ -181,7 +186,7 @@ std::optional<Pattern> read_pattern(const std::string& path, const World& world,
             if (refusal != nullptr)
                 *refusal = file.refusal;
             return std::nullopt;
-        case FileContent::Status::too_large: throw FileError(file_too_large);
+        case FileContent::Status::too_large: throw FileError(file_too_large());
         case FileContent::Status::read: break;
     }
     return read_any_pattern(file.bytes, world.area_width(), world.area_height(), world.cell_size());
@@ -203,20 +208,20 @@ LoadResult open_pattern(const std::string& path, World& world, FileSystem& files
         }
         apply_pattern(world, *pattern);
     } catch (const std::bad_alloc&) {
-        throw FileError(out_of_memory);
+        throw FileError(out_of_memory());
     }
     return LoadResult::loaded;
 }
 
 void open_pattern_bytes(std::string_view bytes, World& world) {
     if (bytes.size() > max_pattern_bytes) {
-        throw FileError(file_too_large);
+        throw FileError(file_too_large());
     }
     try {
         apply_pattern(world, read_any_pattern(bytes, world.area_width(), world.area_height(),
                                               world.cell_size()));
     } catch (const std::bad_alloc&) {
-        throw FileError(out_of_memory);
+        throw FileError(out_of_memory());
     }
 }
 

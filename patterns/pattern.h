@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/rule.h"
+#include "platform/language.h"
 
 namespace life {
 
@@ -38,7 +39,11 @@ inline constexpr std::size_t max_pattern_bytes = std::size_t{16} << 20;
 inline constexpr std::size_t max_pattern_cells = std::size_t{1} << 20;
 
 // The messages past those limits.
-inline constexpr const char* file_too_large = "Файл слишком большой (больше 16 МБ)";
-inline constexpr const char* too_many_cells = "Слишком много клеток (больше 1048576)";
+inline const char* file_too_large() {
+    return localized("Файл слишком большой (больше 16 МБ)", "The file is too large (over 16 MB)");
+}
+inline const char* too_many_cells() {
+    return localized("Слишком много клеток (больше 1048576)", "Too many cells (over 1048576)");
+}
 
 }  // namespace life

@@ -5,6 +5,7 @@
 
 #include "platform/file_error.h"
 #include "platform/integer_text.h"
+#include "platform/language.h"
 #include "platform/text_file.h"
 
 namespace life {
@@ -50,7 +51,8 @@ Pattern parse_pattern(std::string_view bytes, std::int32_t area_width, std::int3
     pattern.cell_size = reader.read_integer();
     reader.skip_line();
     if (!gives_a_board(pattern.cell_size, area_width, area_height)) {
-        throw FileError("Недопустимый размер клетки: " + int_to_str(pattern.cell_size));
+        throw FileError(localized("Недопустимый размер клетки: ", "Invalid cell size: ") +
+                        int_to_str(pattern.cell_size));
     }
     const std::int32_t rows = area_height / pattern.cell_size;
     const std::int32_t cols = area_width / pattern.cell_size;
@@ -58,13 +60,13 @@ Pattern parse_pattern(std::string_view bytes, std::int32_t area_width, std::int3
     pattern.positions.reserve(std::min(count_numbers(bytes) / 2 + 1, max_pattern_cells));
     while (!reader.at_eof()) {
         if (pattern.positions.size() == max_pattern_cells) {
-            throw FileError(too_many_cells);
+            throw FileError(too_many_cells());
         }
         const std::int32_t x = reader.read_integer();
         const std::int32_t y = reader.read_integer();
         if (x < 0 || x >= cols || y < 0 || y >= rows) {
-            throw FileError("Клетка " + int_to_str(x) + " " + int_to_str(y) +
-                            " лежит за краем поля");
+            throw FileError(localized("Клетка ", "Cell ") + int_to_str(x) + " " + int_to_str(y) +
+                            localized(" лежит за краем поля", " lies beyond the board's edge"));
         }
         pattern.positions.emplace_back(x, y);
     }

@@ -3,6 +3,7 @@
 
 #include "patterns/text_lines.h"
 #include "patterns/writing.h"
+#include "platform/language.h"
 
 namespace life {
 
@@ -35,7 +36,10 @@ Shape read_plaintext(std::string_view bytes, std::int64_t max_cells) {
         }
         std::size_t bad = 0;
         if (!read_cell_row(*line, 'O', 0, row, builder, bad)) {
-            refuse("Plaintext", "недопустимый символ " + shown_byte((*line)[bad]), lines.number());
+            refuse(
+                "Plaintext",
+                localized("недопустимый символ ", "invalid character ") + shown_byte((*line)[bad]),
+                lines.number());
         }
         ++row;
     }

@@ -10,6 +10,7 @@
 #include "patterns/text_lines.h"
 #include "patterns/writing.h"
 #include "platform/file_error.h"
+#include "platform/language.h"
 
 namespace life {
 namespace {
@@ -44,18 +45,18 @@ bool take_size(std::string_view& text, char name, std::int64_t& value) {
 void read_header(std::string_view line, std::int64_t number, Rule& rule) {
     std::int64_t width = 0, height = 0;
     if (!take_size(line, 'x', width) || !take(line, ',') || !take_size(line, 'y', height)) {
-        refuse("RLE", "неверный заголовок", number);
+        refuse("RLE", localized("неверный заголовок", "bad header"), number);
     }
     line = without_blanks(line);
     if (line.empty()) {
         return;
     }
     if (!take(line, ',') || !without_blanks(line).starts_with("rule")) {
-        refuse("RLE", "неверный заголовок", number);
+        refuse("RLE", localized("неверный заголовок", "bad header"), number);
     }
     line = without_blanks(line).substr(4);
     if (!take(line, '=')) {
-        refuse("RLE", "неверный заголовок", number);
+        refuse("RLE", localized("неверный заголовок", "bad header"), number);
     }
     rule = file_rule(line);
 }
@@ -76,11 +77,11 @@ public:
                 add_digit(c, number);
             } else if (is_blank(c)) {
                 if (count_ || prefix_) {
-                    refuse("RLE", "неверная серия", number);
+                    refuse("RLE", localized("неверная серия", "bad run"), number);
                 }
             } else if (c == '!') {
                 if (count_ || prefix_) {
-                    refuse("RLE", "неверная серия", number);
+                    refuse("RLE", localized("неверная серия", "bad run"), number);
                 }
                 return true;
             } else {
@@ -88,7 +89,7 @@ public:
             }
         }
         if (count_ || prefix_) {
-            refuse("RLE", "неверная серия", number);
+            refuse("RLE", localized("неверная серия", "bad run"), number);
         }
         return false;
     }
@@ -98,11 +99,11 @@ public:
 private:
     void add_digit(char c, std::int64_t number) {
         if ((count_ == 0 && c == '0') || prefix_ != 0) {
-            refuse("RLE", "неверная серия", number);
+            refuse("RLE", localized("неверная серия", "bad run"), number);
         }
         count_ = count_ * 10 + (c - '0');
         if (count_ > largest) {
-            refuse("RLE", "слишком большое число", number);
+            refuse("RLE", localized("слишком большое число", "number too large"), number);
         }
     }
 
@@ -126,12 +127,16 @@ private:
             prefix_ == 0 ? shown_byte(tag) : "'" + std::string{prefix_, tag} + "'";
         if (state == 0) {
             if (prefix_ != 0)
-                refuse("RLE", "неверная серия (символ " + shown + ")", number);
+                refuse("RLE",
+                       localized("неверная серия (символ ", "bad run (character ") + shown + ")",
+                       number);
             return false;
         }
         if (state >= states_)
             refuse("RLE",
-                   "больше " + std::to_string(states_) + " состояний клетки (символ " + shown + ")",
+                   localized("больше ", "more than ") + std::to_string(states_) +
+                       localized(" состояний клетки (символ ", " cell states (character ") + shown +
+                       ")",
                    number);
         const std::int64_t n = pending_count_ ? pending_count_ : count_ ? count_ : 1;
         count_ = pending_count_ = 0;
@@ -142,7 +147,7 @@ private:
             builder_.add_dying_run(x_, y_, n, static_cast<std::uint8_t>(state));
         x_ += n;
         if (x_ - 1 > largest)
-            refuse("RLE", "слишком большое число", number);
+            refuse("RLE", localized("слишком большое число", "number too large"), number);
         return true;
     }
 
@@ -161,12 +166,19 @@ private:
             }
             x_ += n;
         } else if ((tag >= 'A' && tag <= 'Z') || (tag >= 'a' && tag <= 'z') || tag == '.') {
-            refuse("RLE", "больше двух состояний клетки (символ " + shown_byte(tag) + ")", number);
+            refuse("RLE",
+                   localized("больше двух состояний клетки (символ ",
+                             "more than two cell states (character ") +
+                       shown_byte(tag) + ")",
+                   number);
         } else {
-            refuse("RLE", "неверная серия (символ " + shown_byte(tag) + ")", number);
+            refuse(
+                "RLE",
+                localized("неверная серия (символ ", "bad run (character ") + shown_byte(tag) + ")",
+                number);
         }
         if (x_ - 1 > largest || y_ > largest) {
-            refuse("RLE", "слишком большое число", number);
+            refuse("RLE", localized("слишком большое число", "number too large"), number);
         }
     }
 
@@ -301,7 +313,8 @@ Shape read_rle(std::string_view bytes, std::int64_t max_cells) {
             return shape;
         }
     }
-    throw FileError("RLE: файл кончается без завершающего \"!\"");
+    throw FileError(localized("RLE: файл кончается без завершающего \"!\"",
+                              "RLE: the file ends without the closing \"!\""));
 }
 
 std::string format_rle(const World& world, std::string_view name) {

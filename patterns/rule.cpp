@@ -3,6 +3,7 @@
 
 #include "patterns/text_lines.h"
 #include "platform/file_error.h"
+#include "platform/language.h"
 
 namespace life {
 
@@ -19,12 +20,52 @@ Rule file_rule(std::string_view text) {
 }
 
 std::string unsupported_rule_message(std::string_view rule) {
-    return "Правило \"" + shown_text(without_blanks(rule), 40, Shown::ascii) +
-           "\" не поддерживается: открываются только правила с восемью соседями: вида B/S "
-           "(например B3/S23), с угасанием (B2/S/C3, 345/2/4) и с буквами (B2n3/S23-q)";
+    return localized("Правило \"", "Rule \"") + shown_text(without_blanks(rule), 40, Shown::ascii) +
+           localized(
+               "\" не поддерживается: открываются только правила с восемью соседями: вида B/S "
+               "(например B3/S23), с угасанием (B2/S/C3, 345/2/4) и с буквами (B2n3/S23-q)",
+               "\" is not supported: only rules of eight neighbours open: B/S rules (for "
+               "example B3/S23), rules with dying states (B2/S/C3, 345/2/4) and rules with "
+               "letters (B2n3/S23-q)");
 }
 
+namespace {
+
+// The English message for a refused rule text, after the quoted text.
+std::string english_fault(const std::string& quoted, RuleFault fault) {
+    switch (fault) {
+        case RuleFault::birth_on_zero:
+            return quoted +
+                   "\" does not fit: with birth on 0 neighbours (B0) every empty cell of the "
+                   "board would come alive at once";
+        case RuleFault::states_out_of_range:
+            return quoted + "\" does not fit: the number of states (C) must be from 2 to 256";
+        case RuleFault::letters_on_zero_or_eight:
+            return quoted +
+                   "\" does not fit: 0 and 8 neighbours have one arrangement each, so no letters "
+                   "follow 0 and 8";
+        case RuleFault::unknown_letter:
+            return quoted +
+                   "\" is not recognised: a neighbour count is followed by a letter it does not "
+                   "have (1 and 7: c e; 2 and 6: c e a i k n; 3 and 5: c e a i k n j q r y; 4: c "
+                   "e a i k n j q r y t w z)";
+        case RuleFault::repeated:
+            return quoted +
+                   "\" is not recognised: a neighbour count with letters, or a letter after it, "
+                   "comes twice (for example B2a2c or B2aa instead of B2ac)";
+        default:
+            return quoted +
+                   "\" is not recognised: write it as B3/S23 (birth/survival, digits 0–8) or "
+                   "23/3 (survival/birth)";
+    }
+}
+
+}  // namespace
+
 std::string rule_fault_message(std::string_view text, RuleFault fault) {
+    if (text_language() == Language::english)
+        return english_fault("Rule \"" + shown_text(trimmed_rule_text(text), 40, Shown::utf8),
+                             fault);
     const std::string quoted = "Правило \"" + shown_text(trimmed_rule_text(text), 40, Shown::utf8);
     switch (fault) {
         case RuleFault::birth_on_zero:

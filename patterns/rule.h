@@ -24,36 +24,38 @@ Rule file_rule(std::string_view text);
 // Russian.
 std::string unsupported_rule_message(std::string_view rule);
 
-// The message for a rule text the rule window refuses (fault is not none), in Russian.
+// The message for a rule text the rule window refuses (fault is not none), in the language of the
+// texts.
 std::string rule_fault_message(std::string_view text, RuleFault fault);
 
 // A well-known rule, for picking from a list: its name as the rule window shows it, in Russian
-// where the name has a usual Russian form.
+// where the name has a usual Russian form, and its English name.
 struct NamedRule {
     const char* name;
     const char* text;
+    const char* english_name;
 };
 // The Life-like rules come first (tests and benchmarks pick them by index), then the Generations
 // and the isotropic ones, each written as rule_text writes it.
 inline constexpr std::array<NamedRule, 18> known_rules{{
-    {"Жизнь", "B3/S23"},
-    {"HighLife", "B36/S23"},
-    {"День и ночь", "B3678/S34678"},
-    {"Семена", "B2/S"},
-    {"Жизнь без смерти", "B3/S012345678"},
-    {"Лабиринт", "B3/S12345"},
-    {"2\u00d72", "B36/S125"},
-    {"Репликатор", "B1357/S1357"},
-    {"Диамёба", "B35678/S5678"},
-    {"Морли", "B368/S245"},
-    {"Мозг Брайана", "B2/S/C3"},
-    {"Звёздные войны", "B2/S345/C4"},
-    {"Лягушки", "B34/S12/C3"},
-    {"Палочки", "B2/S3456/C6"},
-    {"Гусеницы", "B378/S124567/C4"},
-    {"Фейерверк", "B13/S2/C21"},
-    {"tlife", "B3/S2-i34q"},
-    {"Просто друзья", "B2-a/S12"},
+    {"Жизнь", "B3/S23", "Life"},
+    {"HighLife", "B36/S23", "HighLife"},
+    {"День и ночь", "B3678/S34678", "Day & Night"},
+    {"Семена", "B2/S", "Seeds"},
+    {"Жизнь без смерти", "B3/S012345678", "Life without Death"},
+    {"Лабиринт", "B3/S12345", "Maze"},
+    {"2\u00d72", "B36/S125", "2\u00d72"},
+    {"Репликатор", "B1357/S1357", "Replicator"},
+    {"Диамёба", "B35678/S5678", "Diamoeba"},
+    {"Морли", "B368/S245", "Morley"},
+    {"Мозг Брайана", "B2/S/C3", "Brian's Brain"},
+    {"Звёздные войны", "B2/S345/C4", "Star Wars"},
+    {"Лягушки", "B34/S12/C3", "Frogs"},
+    {"Палочки", "B2/S3456/C6", "Sticks"},
+    {"Гусеницы", "B378/S124567/C4", "Caterpillars"},
+    {"Фейерверк", "B13/S2/C21", "Fireworks"},
+    {"tlife", "B3/S2-i34q", "tlife"},
+    {"Просто друзья", "B2-a/S12", "Just Friends"},
 }};
 
 }  // namespace life

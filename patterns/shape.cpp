@@ -7,6 +7,7 @@
 
 #include "platform/file_error.h"
 #include "platform/integer_text.h"
+#include "platform/language.h"
 
 namespace life {
 namespace {
@@ -135,10 +136,11 @@ Pattern place_shape(const Shape& shape, std::int32_t area_width, std::int32_t ar
         return pattern;
     }
     const std::int32_t size = std::max<std::int32_t>(smallest, 1);
-    throw FileError("Узор " + to_text(shape.width()) + " \u00d7 " + to_text(shape.height()) +
-                    " не помещается на поле (" + int_to_str(area_width / size) + " \u00d7 " +
-                    int_to_str(area_height / size) + " при размере клетки " + int_to_str(size) +
-                    ")");
+    throw FileError(localized("Узор ", "The pattern ") + to_text(shape.width()) + " \u00d7 " +
+                    to_text(shape.height()) +
+                    localized(" не помещается на поле (", " does not fit on the board (") +
+                    int_to_str(area_width / size) + " \u00d7 " + int_to_str(area_height / size) +
+                    localized(" при размере клетки ", " at cell size ") + int_to_str(size) + ")");
 }
 
 }  // namespace life

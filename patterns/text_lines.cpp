@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/file_error.h"
+#include "platform/language.h"
 
 namespace life {
 
@@ -103,11 +104,12 @@ std::string shown_byte(char c) {
     if (code > 0x20 && code < 0x7F) {
         return std::string("'") + c + "'";
     }
-    return "с кодом " + std::to_string(code);
+    return localized("с кодом ", "with code ") + std::to_string(code);
 }
 
 void refuse(std::string_view format, const std::string& what, std::int64_t line) {
-    throw FileError(std::string(format) + ", строка " + std::to_string(line) + ": " + what);
+    throw FileError(std::string(format) + localized(", строка ", ", line ") + std::to_string(line) +
+                    ": " + what);
 }
 
 }  // namespace life

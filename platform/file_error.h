@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/language.h"
+
 namespace life {
 
 // A failure of a pattern file operation, carrying the message that the user sees.
@@ -31,6 +33,6 @@ std::string folder_of(const std::string& path);
 inline constexpr const char* invalid_numeric_input = "Invalid numeric input";
 
 // The message for a command that ran out of memory (never the library's own exception text).
-inline constexpr const char* out_of_memory = "Недостаточно памяти";
+inline const char* out_of_memory() { return localized("Недостаточно памяти", "Out of memory"); }
 
 }  // namespace life

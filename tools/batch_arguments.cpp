@@ -47,6 +47,40 @@ const char* const batch_help =
     "Код выхода: 0 — готово; 1 — файл отвергнут или не записан (причина в stderr);\n"
     "2 — неверные аргументы.\n";
 
+const char* const batch_usage_english =
+    "Usage: zhizn-batch [--dump] [--rule RULE] [--edges dead|wrap] [--png PICTURE.png]\n"
+    "                   [--gif ANIMATION.gif [--every S] [--delay MS]] INPUT N [OUTPUT]\n"
+    "       zhizn-batch --identify [--rule RULE] [--edges dead|wrap] INPUT\n"
+    "       zhizn-batch --population [--rule RULE] [--edges dead|wrap] INPUT N\n"
+    "       zhizn-batch --help | --version\n";
+
+const char* const batch_help_english =
+    "Loads a pattern from the file INPUT as the command \"Open\" does, calculates N\n"
+    "generations as the window \"The future\" does, and writes the result.\n"
+    "\n"
+    "  INPUT                 pattern file: .cls, RLE, plaintext, Life 1.05 or 1.06\n"
+    "  N                     number of generations (0 or less: none; with --gif 1 to 100000)\n"
+    "  OUTPUT                write the pattern after the run, as the command \"Save\" does\n"
+    "                        (RLE for a name ending in .rle, plaintext for .cells)\n"
+    "  --dump                print \"x y age\" of each live cell after the run\n"
+    "  --rule RULE           the rule, for example B3/S23 (instead of the file's rule)\n"
+    "  --edges dead|wrap     the board's edges: dead (the default) or a torus\n"
+    "  --png PICTURE.png     write the board's picture after the run, as \"PNG picture…\"\n"
+    "  --gif ANIMATION.gif   write the animation of generations 0 to N, as \"GIF animation…\"\n"
+    "  --identify            print what the pattern is (period, shift, speed, population,\n"
+    "                        heat, volatility) as one JSON object\n"
+    "  --population          print N + 1 lines \"generation population births deaths\"\n"
+    "  --every S             generations per frame of the animation, 1 to 1000 (default 1)\n"
+    "  --delay MS            pause between frames in milliseconds, 10 to 10000\n"
+    "                        (default 100)\n"
+    "  --help                show this help and exit\n"
+    "  --version             show the version and exit\n"
+    "\n"
+    "Options come before INPUT, each at most once. Numbers are written in decimal digits.\n"
+    "The output files must differ from each other and from the file INPUT.\n"
+    "Exit status: 0 done; 1 the file was refused or not written (the reason on stderr);\n"
+    "2 bad arguments.\n";
+
 namespace {
 
 // A plain decimal number: an optional "-" and digits, in the signed 32-bit range.

@@ -25,8 +25,11 @@ struct Arguments {
     std::optional<std::int32_t> delay;
 };
 
+// The usage and the help in Russian, and in English for an English locale.
 extern const char* const batch_usage;
 extern const char* const batch_help;
+extern const char* const batch_usage_english;
+extern const char* const batch_help_english;
 
 // The arguments (argv[1] on), or nothing when they are not understood: an unknown or repeated
 // option, a missing value, a number that is not plain decimal ("-" and digits: no "+", no

@@ -39,6 +39,7 @@
 #include "patterns/open_save.h"
 #include "patterns/rule.h"
 #include "platform/file_error.h"
+#include "platform/language.h"
 #include "platform/unfinished_files.h"
 #include "tools/batch_arguments.h"
 
@@ -58,7 +59,7 @@ void on_file(const std::string& path, Step step) {
     } catch (const life::FileError& error) {
         throw Fault{path, error.what()};
     } catch (const std::bad_alloc&) {
-        throw Fault{path, life::out_of_memory};
+        throw Fault{path, life::out_of_memory()};
     }
 }
 
@@ -168,7 +169,7 @@ int run(const Arguments& arguments) {
         report_fault(fault);
         return 1;
     } catch (const std::bad_alloc&) {
-        report_fault({{}, life::out_of_memory});
+        report_fault({{}, life::out_of_memory()});
         return 1;
     }
     if (arguments.dump == Dump::on) {
@@ -181,12 +182,13 @@ int run(const Arguments& arguments) {
 
 int main(int argc, char** argv) {
     life::keep_files_whole_on_signals();
+    life::set_text_language(life::language_from_environment());
     for (int i = 1; i < argc; ++i) {
         const std::string_view word = argv[i];
         if (word == "--help") {
-            std::fputs(batch_usage, stdout);
+            std::fputs(life::localized(batch_usage, batch_usage_english), stdout);
             std::fputs("\n", stdout);
-            std::fputs(batch_help, stdout);
+            std::fputs(life::localized(batch_help, batch_help_english), stdout);
             return 0;
         }
         if (word == "--version") {
@@ -196,7 +198,7 @@ int main(int argc, char** argv) {
     }
     const auto arguments = parse_arguments(argc, argv);
     if (!arguments) {
-        std::fputs(batch_usage, stderr);
+        std::fputs(life::localized(batch_usage, batch_usage_english), stderr);
         return 2;
     }
     return run(*arguments);

@@ -21,6 +21,53 @@
     </message>
 </context>
 <context>
+    <name>EditCommands</name>
+    <message>
+        <source>Выделение</source>
+        <translation>Select</translation>
+    </message>
+    <message>
+        <source>Вырезать</source>
+        <translation>Cut</translation>
+    </message>
+    <message>
+        <source>Копировать</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Вставить</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>Удалить</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Выделить всё</source>
+        <translation>Select all</translation>
+    </message>
+    <message>
+        <source>Повернуть по часовой</source>
+        <translation>Rotate clockwise</translation>
+    </message>
+    <message>
+        <source>Повернуть против часовой</source>
+        <translation>Rotate anticlockwise</translation>
+    </message>
+    <message>
+        <source>Отразить слева направо</source>
+        <translation>Flip left to right</translation>
+    </message>
+    <message>
+        <source>Отразить сверху вниз</source>
+        <translation>Flip top to bottom</translation>
+    </message>
+    <message>
+        <source>Текст из буфера обмена не получен: программа, которой принадлежит буфер обмена, не ответила или отдала пустой текст. Ничего не вставлено</source>
+        <translation>No text came from the clipboard: the program that owns the clipboard did not answer or gave an empty text. Nothing was pasted</translation>
+    </message>
+</context>
+<context>
     <name>ErrorHandler</name>
     <message>
         <source>Жизнь</source>
@@ -96,10 +143,215 @@
     </message>
 </context>
 <context>
+    <name>PopulationWindow</name>
+    <message>
+        <source>Численность</source>
+        <translation>Population</translation>
+    </message>
+    <message>
+        <source>Рождения</source>
+        <translation>Births</translation>
+    </message>
+    <message>
+        <source>Смерти</source>
+        <translation>Deaths</translation>
+    </message>
+    <message>
+        <source>Логарифмическая шкала</source>
+        <translation>Logarithmic scale</translation>
+    </message>
+    <message>
+        <source>Сохранить CSV…</source>
+        <translation>Save CSV…</translation>
+    </message>
+    <message>
+        <source>Сохранить PNG…</source>
+        <translation>Save PNG…</translation>
+    </message>
+    <message>
+        <source>Поколение</source>
+        <translation>Generation</translation>
+    </message>
+    <message>
+        <source>Клеток</source>
+        <translation>Cells</translation>
+    </message>
+    <message>
+        <source>Ошибка</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Не удалось записать файл </source>
+        <translation>Could not write the file </translation>
+    </message>
+</context>
+<context>
     <name>QtDialogs</name>
     <message>
         <source>Папка</source>
         <translation>Folder</translation>
+    </message>
+</context>
+<context>
+    <name>RuleWindow</name>
+    <message>
+        <source>Правило</source>
+        <translation>Rule</translation>
+    </message>
+    <message>
+        <source>Сейчас: </source>
+        <translation>Now: </translation>
+    </message>
+</context>
+<context>
+    <name>TForm1</name>
+    <message>
+        <source>Жизнь</source>
+        <translation>Life</translation>
+    </message>
+    <message>
+        <source>Файл</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Далее</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>Просчитать</source>
+        <translation>Calculate</translation>
+    </message>
+    <message>
+        <source>Очистить</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>Количество клеток</source>
+        <translation>Live cells</translation>
+    </message>
+    <message>
+        <source>Авто</source>
+        <translation>Auto</translation>
+    </message>
+    <message>
+        <source>Стоп</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Скорость</source>
+        <translation>Speed</translation>
+    </message>
+    <message>
+        <source>Выход</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>Поколение</source>
+        <translation>Generation</translation>
+    </message>
+    <message>
+        <source>Открыть</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Сохранить</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Вид</source>
+        <translation>View</translation>
+    </message>
+    <message>
+        <source>Опции</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>Цвет фона</source>
+        <translation>Background colour</translation>
+    </message>
+    <message>
+        <source>Цвет клеток</source>
+        <translation>Cell colour</translation>
+    </message>
+    <message>
+        <source>Рисовать</source>
+        <translation>Draw</translation>
+    </message>
+    <message>
+        <source>Ластик</source>
+        <translation>Eraser</translation>
+    </message>
+    <message>
+        <source>Размеры</source>
+        <translation>Cell size</translation>
+    </message>
+    <message>
+        <source>Помощь</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Справка</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>О программе</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>Правило…</source>
+        <translation>Rule…</translation>
+    </message>
+    <message>
+        <source>Края</source>
+        <translation>Edges</translation>
+    </message>
+    <message>
+        <source>Мёртвые</source>
+        <translation>Dead</translation>
+    </message>
+    <message>
+        <source>Тор</source>
+        <translation>Torus</translation>
+    </message>
+    <message>
+        <source>Останавливать, когда всё замерло</source>
+        <translation>Stop when everything has settled</translation>
+    </message>
+    <message>
+        <source>Правка</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>Отменить</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Повторить</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>Шаг назад</source>
+        <translation>Step back</translation>
+    </message>
+    <message>
+        <source>К началу</source>
+        <translation>To the start</translation>
+    </message>
+    <message>
+        <source>Все узоры (*.cls *.rle *.cells *.lif *.life);;Клетки (*.cls);;Все файлы (*);;RLE (*.rle);;Plaintext (*.cells);;Life 1.05 и 1.06 (*.lif *.life)</source>
+        <translation>All patterns (*.cls *.rle *.cells *.lif *.life);;Cells (*.cls);;All files (*);;RLE (*.rle);;Plaintext (*.cells);;Life 1.05 and 1.06 (*.lif *.life)</translation>
+    </message>
+    <message>
+        <source>Клетки (*.cls);;Все файлы (*);;RLE (*.rle);;Plaintext (*.cells)</source>
+        <translation>Cells (*.cls);;All files (*);;RLE (*.rle);;Plaintext (*.cells)</translation>
+    </message>
+    <message>
+        <source>Остановлено: поле опустело</source>
+        <translation>Stopped: the board is empty</translation>
+    </message>
+    <message>
+        <source>Остановлено: всё замерло или повторяется</source>
+        <translation>Stopped: everything has settled or repeats</translation>
     </message>
 </context>
 <context>

@@ -22,11 +22,14 @@ namespace {
 
 // The open dialog first offers every pattern file the program reads, then the program's own two
 // filters, then one per outside format; the save dialog offers the formats it writes.
-const QString open_filter = QStringLiteral(
-    "Все узоры (*.cls *.rle *.cells *.lif *.life);;Клетки (*.cls);;Все файлы (*);;"
-    "RLE (*.rle);;Plaintext (*.cells);;Life 1.05 и 1.06 (*.lif *.life)");
-const QString save_filter =
-    QStringLiteral("Клетки (*.cls);;Все файлы (*);;RLE (*.rle);;Plaintext (*.cells)");
+QString open_filter() {
+    return TForm1::tr(
+        "Все узоры (*.cls *.rle *.cells *.lif *.life);;Клетки (*.cls);;Все файлы (*);;"
+        "RLE (*.rle);;Plaintext (*.cells);;Life 1.05 и 1.06 (*.lif *.life)");
+}
+QString save_filter() {
+    return TForm1::tr("Клетки (*.cls);;Все файлы (*);;RLE (*.rle);;Plaintext (*.cells)");
+}
 
 life::LeftButton left_button(Qt::MouseButtons buttons) {
     return buttons.testFlag(Qt::LeftButton) ? life::LeftButton::held : life::LeftButton::up;
@@ -186,8 +189,8 @@ void TForm1::FormCreate() {
     world.set_area(board.image1.width(), board.image1.height());
     editor.tool = life::tool_draw;
     tool_ = &stroke_tool_;
-    OpenDialog1 = FileDialog{open_filter, QDir::currentPath(), QString()};
-    SaveDialog1 = FileDialog{save_filter, OpenDialog1.initial_dir, QString()};
+    OpenDialog1 = FileDialog{open_filter(), QDir::currentPath(), QString()};
+    SaveDialog1 = FileDialog{save_filter(), OpenDialog1.initial_dir, QString()};
     world.set_cell_size(world.cell_size());
     board.fit_image();
     board.back_color = life::default_back_color;
@@ -340,9 +343,8 @@ void TForm1::Timer1Timer() {
     }
     if (settled && Timer1->enabled()) {
         BitBtn5Click();
-        StopNotice->setText(world.cells().empty()
-                                ? QStringLiteral("Остановлено: поле опустело")
-                                : QStringLiteral("Остановлено: всё замерло или повторяется"));
+        StopNotice->setText(world.cells().empty() ? tr("Остановлено: поле опустело")
+                                                  : tr("Остановлено: всё замерло или повторяется"));
         StopNotice->show();
     }
 }

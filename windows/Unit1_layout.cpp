@@ -46,7 +46,7 @@ QLabel* label(QWidget* parent, const QRect& geometry, const QString& text) {
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent), dialogs_(std::make_unique<QtDialogs>(this)) {
-    setWindowTitle(QStringLiteral("Жизнь"));
+    setWindowTitle(tr("Жизнь"));
     apply_form_look(*this);
     // The client area scrolls where the screen is too small for it; where it fits, the window
     // has exactly its size and no scroll bar shows.
@@ -70,7 +70,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), dialogs_(std::make_unique
 QSize TForm1::layout_size() {
     QMenuBar bar;
     bar.setFont(form_font());
-    bar.addMenu(QStringLiteral("Файл"));
+    bar.addMenu(tr("Файл"));
     return {client_width, client_height + bar.sizeHint().height()};
 }
 
@@ -84,9 +84,8 @@ void TForm1::build_controls(QWidget* client) {
     Image1 = new ImageView(board.image1, client);
     Image1->setGeometry(8, 0, 777, 673);
     Image1->setMaximumSize(777, 673);
-    BitBtn1 = bit_button(client, {792, 16, 153, 49}, QStringLiteral("Далее"), next_picture(), wide);
-    BitBtn2 = bit_button(client, {792, 88, 153, 49}, QStringLiteral("Просчитать"),
-                         calculate_picture(), wide);
+    BitBtn1 = bit_button(client, {792, 16, 153, 49}, tr("Далее"), next_picture(), wide);
+    BitBtn2 = bit_button(client, {792, 88, 153, 49}, tr("Просчитать"), calculate_picture(), wide);
     ProgressBar1 = new QProgressBar(client);
     ProgressBar1->setGeometry(792, 160, 150, 17);
     ProgressBar1->setRange(0, 100);
@@ -94,11 +93,10 @@ void TForm1::build_controls(QWidget* client) {
     ProgressBar1->setFocusPolicy(Qt::NoFocus);
     ProgressBar1->setTextVisible(false);
     ProgressBar1->hide();
-    BitBtn3 =
-        bit_button(client, {792, 224, 153, 41}, QStringLiteral("Очистить"), clear_picture(), wide);
+    BitBtn3 = bit_button(client, {792, 224, 153, 41}, tr("Очистить"), clear_picture(), wide);
     Edit1 = read_only_box(client, {792, 568, 169, 21}, QStringLiteral("0"));
-    Label1 = label(client, {792, 552, 97, 13}, QStringLiteral("Количество клеток"));
-    BitBtn4 = bit_button(client, {792, 288, 155, 41}, QStringLiteral("Авто"), auto_picture(), wide);
+    Label1 = label(client, {792, 552, 97, 13}, tr("Количество клеток"));
+    BitBtn4 = bit_button(client, {792, 288, 155, 41}, tr("Авто"), auto_picture(), wide);
     Timer1 = new Timer(1001, this);
     TrackBar1 = new QSlider(Qt::Horizontal, client);
     TrackBar1->setGeometry(792, 424, 161, 45);
@@ -108,15 +106,14 @@ void TForm1::build_controls(QWidget* client) {
     TrackBar1->setPageStep(2);
     TrackBar1->setTickInterval(1);
     TrackBar1->setTickPosition(QSlider::TicksBelow);
-    BitBtn5 = bit_button(client, {792, 352, 153, 41}, QStringLiteral("Стоп"), stop_picture(), wide);
-    Label2 = label(client, {848, 408, 48, 13}, QStringLiteral("Скорость"));
-    BitBtn6 = bit_button(client, {800, 624, 155, 41}, QStringLiteral("Выход"), exit_picture(),
-                         QSize(35, 35));
+    BitBtn5 = bit_button(client, {792, 352, 153, 41}, tr("Стоп"), stop_picture(), wide);
+    Label2 = label(client, {848, 408, 48, 13}, tr("Скорость"));
+    BitBtn6 = bit_button(client, {800, 624, 155, 41}, tr("Выход"), exit_picture(), QSize(35, 35));
     Image2 = new ImageView(board.image2, client);
     Image2->setGeometry(832, 488, 49, 17);
     Image2->hide();
     Edit2 = read_only_box(client, {792, 520, 169, 21}, QString());
-    GenerationLabel = label(client, {792, 184, 97, 13}, QStringLiteral("Поколение"));
+    GenerationLabel = label(client, {792, 184, 97, 13}, tr("Поколение"));
     GenerationBox = read_only_box(client, {792, 200, 169, 21}, QStringLiteral("0"));
     GenerationBox->setFocusPolicy(Qt::ClickFocus);  // outside the layout's tab order
     StopNotice = label(client, {792, 474, 169, 40}, QString());
@@ -135,22 +132,22 @@ void TForm1::build_controls(QWidget* client) {
 
 void TForm1::build_menu() {
     MainMenu1 = menuBar();
-    N1 = MainMenu1->addMenu(QStringLiteral("Файл"));
-    N2 = N1->addAction(QStringLiteral("Открыть"));
-    N3 = N1->addAction(QStringLiteral("Сохранить"));
-    N4 = N1->addAction(exit_picture(), QStringLiteral("Выход"));
+    N1 = MainMenu1->addMenu(tr("Файл"));
+    N2 = N1->addAction(tr("Открыть"));
+    N3 = N1->addAction(tr("Сохранить"));
+    N4 = N1->addAction(exit_picture(), tr("Выход"));
     build_edit_menu();
-    ViewMenu = MainMenu1->addMenu(QStringLiteral("Вид"));
-    N5 = MainMenu1->addMenu(QStringLiteral("Опции"));
-    N6 = N5->addAction(QStringLiteral("Цвет фона"));
-    N7 = N5->addAction(QStringLiteral("Цвет клеток"));
-    N11 = N5->addAction(QStringLiteral("Рисовать"));
-    N12 = N5->addAction(QStringLiteral("Ластик"));
-    N13 = N5->addAction(QStringLiteral("Размеры"));
+    ViewMenu = MainMenu1->addMenu(tr("Вид"));
+    N5 = MainMenu1->addMenu(tr("Опции"));
+    N6 = N5->addAction(tr("Цвет фона"));
+    N7 = N5->addAction(tr("Цвет клеток"));
+    N11 = N5->addAction(tr("Рисовать"));
+    N12 = N5->addAction(tr("Ластик"));
+    N13 = N5->addAction(tr("Размеры"));
     build_world_options();
-    N8 = MainMenu1->addMenu(QStringLiteral("Помощь"));
-    N9 = N8->addAction(QStringLiteral("Справка"));
-    N10 = N8->addAction(QStringLiteral("О программе"));
+    N8 = MainMenu1->addMenu(tr("Помощь"));
+    N9 = N8->addAction(tr("Справка"));
+    N10 = N8->addAction(tr("О программе"));
     set_check_mark(N11, true);
     set_check_mark(N12, false);
     for (QMenu* menu : {N1, EditMenu, ViewMenu, N5, N8})
@@ -179,31 +176,31 @@ void TForm1::build_commands() {
 }
 
 void TForm1::build_world_options() {
-    RuleItem = N5->addAction(QStringLiteral("Правило…"));
-    EdgesMenu = N5->addMenu(QStringLiteral("Края"));
+    RuleItem = N5->addAction(tr("Правило…"));
+    EdgesMenu = N5->addMenu(tr("Края"));
     EdgesMenu->setFont(form_font());
     auto* edges = new QActionGroup(EdgesMenu);
-    DeadEdgesItem = edges->addAction(QStringLiteral("Мёртвые"));
-    WrapEdgesItem = edges->addAction(QStringLiteral("Тор"));
+    DeadEdgesItem = edges->addAction(tr("Мёртвые"));
+    WrapEdgesItem = edges->addAction(tr("Тор"));
     for (QAction* item : {DeadEdgesItem, WrapEdgesItem}) {
         item->setCheckable(true);
         EdgesMenu->addAction(item);
     }
     DeadEdgesItem->setChecked(true);
-    StopWhenSettled = N5->addAction(QStringLiteral("Останавливать, когда всё замерло"));
+    StopWhenSettled = N5->addAction(tr("Останавливать, когда всё замерло"));
     StopWhenSettled->setCheckable(true);
     StopWhenSettled->setChecked(false);
 }
 
 void TForm1::build_edit_menu() {
-    EditMenu = MainMenu1->addMenu(QStringLiteral("Правка"));
-    UndoItem = EditMenu->addAction(QStringLiteral("Отменить"));
+    EditMenu = MainMenu1->addMenu(tr("Правка"));
+    UndoItem = EditMenu->addAction(tr("Отменить"));
     UndoItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    RedoItem = EditMenu->addAction(QStringLiteral("Повторить"));
+    RedoItem = EditMenu->addAction(tr("Повторить"));
     RedoItem->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
-    StepBackItem = EditMenu->addAction(QStringLiteral("Шаг назад"));
+    StepBackItem = EditMenu->addAction(tr("Шаг назад"));
     StepBackItem->setShortcut(QKeySequence(Qt::Key_Backspace));
-    ToStartItem = EditMenu->addAction(QStringLiteral("К началу"));
+    ToStartItem = EditMenu->addAction(tr("К началу"));
     ToStartItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Home));
 }

@@ -111,7 +111,7 @@ bool Application::notify(QObject* receiver, QEvent* event) {
     } catch (const std::bad_alloc&) {
         release_memory_reserve();
         try {
-            report_failed_event(life::out_of_memory);
+            report_failed_event(life::out_of_memory());
         } catch (...) {}
     } catch (const std::exception& error) {
         try {

@@ -2,6 +2,7 @@
 #include "windows/edit_commands.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QKeySequence>
@@ -57,9 +58,10 @@ QVector<QRect> moved_squares(const life::World& world, const life::Area& area,
 // refused.
 QByteArray clipboard_text(const QByteArray& text, ClipboardReader::Outcome outcome) {
     if (outcome == ClipboardReader::Outcome::silent)
-        throw std::runtime_error(clipboard_silent);
+        throw std::runtime_error(
+            QCoreApplication::translate("EditCommands", clipboard_silent).toStdString());
     if (outcome == ClipboardReader::Outcome::too_large)
-        throw std::runtime_error(life::clipboard_too_large);
+        throw std::runtime_error(life::clipboard_too_large());
     return text;
 }
 
@@ -121,7 +123,7 @@ EditCommands::EditCommands(QMenu& edit, QMenu& options, QAction* before, EditPar
       parts_(std::move(parts)),
       select_pointer_(std::make_unique<SelectPointer>(*this)),
       paste_pointer_(std::make_unique<PastePointer>(*this)) {
-    SelectToolItem = new QAction(QStringLiteral("Выделение"), &options);
+    SelectToolItem = new QAction(tr("Выделение"), &options);
     options.insertAction(before, SelectToolItem);
     build_items(edit);
     connect_items();
@@ -146,16 +148,16 @@ EditCommands::~EditCommands() = default;
 
 void EditCommands::build_items(QMenu& edit) {
     edit.addSeparator();
-    CutItem = item(edit, QStringLiteral("Вырезать"), QKeySequence::Cut);
-    CopyItem = item(edit, QStringLiteral("Копировать"), QKeySequence::Copy);
-    PasteItem = item(edit, QStringLiteral("Вставить"), QKeySequence::Paste);
-    DeleteItem = item(edit, QStringLiteral("Удалить"), QKeySequence::Delete);
-    SelectAllItem = item(edit, QStringLiteral("Выделить всё"), QKeySequence::SelectAll);
+    CutItem = item(edit, tr("Вырезать"), QKeySequence::Cut);
+    CopyItem = item(edit, tr("Копировать"), QKeySequence::Copy);
+    PasteItem = item(edit, tr("Вставить"), QKeySequence::Paste);
+    DeleteItem = item(edit, tr("Удалить"), QKeySequence::Delete);
+    SelectAllItem = item(edit, tr("Выделить всё"), QKeySequence::SelectAll);
     edit.addSeparator();
-    RotateRightItem = item(edit, QStringLiteral("Повернуть по часовой"));
-    RotateLeftItem = item(edit, QStringLiteral("Повернуть против часовой"));
-    FlipSidesItem = item(edit, QStringLiteral("Отразить слева направо"));
-    FlipEndsItem = item(edit, QStringLiteral("Отразить сверху вниз"));
+    RotateRightItem = item(edit, tr("Повернуть по часовой"));
+    RotateLeftItem = item(edit, tr("Повернуть против часовой"));
+    FlipSidesItem = item(edit, tr("Отразить слева направо"));
+    FlipEndsItem = item(edit, tr("Отразить сверху вниз"));
     CancelItem = new QAction(&parts_.window);
     CancelItem->setShortcut(Qt::Key_Escape);
     parts_.window.addAction(CancelItem);
@@ -212,7 +214,7 @@ void EditCommands::selection_released(std::int32_t x, std::int32_t y) {
             parts_.history.edit([&] {
                 moved = life::move_cells(parts_.world, before, offset->first, offset->second);
                 if (!moved)
-                    throw std::runtime_error(life::leaves_board);
+                    throw std::runtime_error(life::leaves_board());
                 repaint_areas(before, *moved);
             });
             selection.selection = moved;
@@ -374,7 +376,7 @@ void EditCommands::TurnClick(life::Turn turn) {
         parts_.history.edit([&] {
             turned = life::turn_cells(parts_.world, area, turn);
             if (!turned)
-                throw std::runtime_error(life::leaves_board);
+                throw std::runtime_error(life::leaves_board());
             repaint_areas(area, *turned);
         });
         selection.selection = turned;

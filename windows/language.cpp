@@ -8,19 +8,9 @@
 #include <QStandardPaths>
 #include <QTranslator>
 
+#include "platform/language.h"
+
 namespace {
-
-// "en_GB.UTF-8" → "en", "ru@latin" → "ru".
-QString language_of(const QByteArray& locale) {
-    qsizetype end = 0;
-    while (end < locale.size() && locale[end] != '_' && locale[end] != '.' && locale[end] != '@')
-        ++end;
-    return QString::fromLatin1(locale.left(end)).toLower();
-}
-
-bool is_c_locale(const QByteArray& locale) {
-    return locale.isEmpty() || locale == "POSIX" || language_of(locale) == QStringLiteral("c");
-}
 
 QString translations_folder() {
     const QString installed = QStandardPaths::locate(QStandardPaths::GenericDataLocation,
@@ -39,26 +29,16 @@ QString translations_folder() {
 
 QString interface_language(const QByteArray& language, const QByteArray& lc_all,
                            const QByteArray& lc_messages, const QByteArray& lang) {
-    QByteArray locale = lc_all;
-    if (locale.isEmpty())
-        locale = lc_messages;
-    if (locale.isEmpty())
-        locale = lang;
-    if (is_c_locale(locale))
-        return QString();
-    for (const QByteArray& entry : language.split(':')) {
-        const QString name = language_of(entry);
-        if (name == QStringLiteral("en") || name == QStringLiteral("ru"))
-            return name;
-    }
-    return language_of(locale);
+    return QString::fromStdString(
+        life::locale_language(language.toStdString(), lc_all.toStdString(),
+                              lc_messages.toStdString(), lang.toStdString()));
 }
 
 bool english_interface() {
-    return interface_language(qgetenv("LANGUAGE"), qgetenv("LC_ALL"), qgetenv("LC_MESSAGES"),
-                              qgetenv("LANG")) == QStringLiteral("en");
+    const bool english = life::language_from_environment() == life::Language::english;
+    life::set_text_language(english ? life::Language::english : life::Language::russian);
+    return english;
 }
-
 bool load_english_translations() {
     QLocale::setDefault(QLocale(QLocale::English));
     static QTranslator texts;

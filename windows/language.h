@@ -9,15 +9,13 @@
 // into zhizn_en.qm) and leaves Qt's own texts in English. Under any other locale, and with none,
 // nothing is loaded and every text stays the Russian one of the code.
 
-// The language ("en", "ru", …) the locale variables ask for, in gettext's order: the locale is
-// the first non-empty of LC_ALL, LC_MESSAGES and LANG; a C or POSIX locale (or none) gives an
-// empty language and LANGUAGE is then ignored; otherwise the first entry of LANGUAGE's list that
-// names a language the program has (English or Russian) decides, and failing that the locale's
-// own language.
+// The language ("en", "ru", …) the locale variables ask for, in gettext's order
+// (life::locale_language, which the batch tool shares).
 QString interface_language(const QByteArray& language, const QByteArray& lc_all,
                            const QByteArray& lc_messages, const QByteArray& lang);
 
-// The same for this process's environment.
+// Whether this process's environment asks for English; the texts of the core (messages, the
+// identification's lines) are set to the same language.
 bool english_interface();
 
 // Loads the program's English texts (zhizn_en.qm from the installed translations folder, or for a

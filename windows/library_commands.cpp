@@ -8,6 +8,7 @@
 
 #include "patterns/library.h"
 #include "platform/file_error.h"
+#include "platform/language.h"
 #include "windows/controls/dialogs.h"
 
 namespace {
@@ -36,13 +37,15 @@ LibraryCommands::LibraryCommands(QMenu& file_menu, QAction* before, Timer& timer
     const QString folder = pattern_library_folder();
     QMenu* kind_menu = nullptr;
     for (const life::LibraryPattern& pattern : life::pattern_library()) {
-        const QString kind = QString::fromUtf8(pattern.kind);
+        const QString kind = QString::fromUtf8(life::localized(pattern.kind, pattern.english_kind));
         if (kind_menu == nullptr || kind_menu->title() != kind) {
             kind_menu = LibraryMenu->addMenu(kind);
             kind_menu->setToolTipsVisible(true);
         }
-        QAction* entry = kind_menu->addAction(QString::fromUtf8(pattern.name));
-        entry->setToolTip(QString::fromUtf8(pattern.description));
+        QAction* entry = kind_menu->addAction(
+            QString::fromUtf8(life::localized(pattern.name, pattern.english_name)));
+        entry->setToolTip(
+            QString::fromUtf8(life::localized(pattern.description, pattern.english_description)));
         entry->setStatusTip(entry->toolTip());
         const QString file = QDir(folder).filePath(QString::fromUtf8(pattern.file));
         connect(entry, &QAction::triggered, this, [this, file] { LibraryClick(file); });

@@ -36,15 +36,15 @@ constexpr double log_floor = 0.5;
 PopulationWindow::PopulationWindow(life::History& history, const Timer& timer,
                                    std::function<Dialogs&()> dialogs, QWidget* parent)
     : QWidget(parent, Qt::Window), history_(history), timer_(timer), dialogs_(std::move(dialogs)) {
-    setWindowTitle(QStringLiteral("Численность"));
+    setWindowTitle(tr("Численность"));
     resize(720, 460);
     Chart = new LineChart(this);
-    PopulationLine = Chart->add_line(QStringLiteral("Численность"), QColor(0x20, 0x9f, 0xdf));
-    BirthsLine = Chart->add_line(QStringLiteral("Рождения"), QColor(0x99, 0xca, 0x53));
-    DeathsLine = Chart->add_line(QStringLiteral("Смерти"), QColor(0xf6, 0xa6, 0x25));
-    LogScale = new QCheckBox(QStringLiteral("Логарифмическая шкала"), this);
-    SaveCsvButton = new QPushButton(QStringLiteral("Сохранить CSV…"), this);
-    SavePngButton = new QPushButton(QStringLiteral("Сохранить PNG…"), this);
+    PopulationLine = Chart->add_line(tr("Численность"), QColor(0x20, 0x9f, 0xdf));
+    BirthsLine = Chart->add_line(tr("Рождения"), QColor(0x99, 0xca, 0x53));
+    DeathsLine = Chart->add_line(tr("Смерти"), QColor(0xf6, 0xa6, 0x25));
+    LogScale = new QCheckBox(tr("Логарифмическая шкала"), this);
+    SaveCsvButton = new QPushButton(tr("Сохранить CSV…"), this);
+    SavePngButton = new QPushButton(tr("Сохранить PNG…"), this);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(LogScale);
     buttons->addStretch();
@@ -107,14 +107,13 @@ void PopulationWindow::rebuild() {
     const life::AxisTicks x = life::whole_ticks(
         first, first + std::max(shortest_axis, static_cast<double>(n) - 1), most_linear_steps);
     Chart->set_horizontal(static_cast<double>(x.first), static_cast<double>(x.last),
-                          QStringLiteral("Поколение"));
+                          tr("Поколение"));
     if (LogScale->isChecked()) {
-        Chart->set_vertical(log_floor, highest_ * 2, ChartScale::logarithmic,
-                            QStringLiteral("Клеток"));
+        Chart->set_vertical(log_floor, highest_ * 2, ChartScale::logarithmic, tr("Клеток"));
     } else {
         const life::AxisTicks y = life::whole_ticks(0, highest_ * 1.05, most_linear_steps);
         Chart->set_vertical(static_cast<double>(y.first), static_cast<double>(y.last),
-                            ChartScale::linear, QStringLiteral("Клеток"));
+                            ChartScale::linear, tr("Клеток"));
     }
     Chart->update();
 }
@@ -140,10 +139,9 @@ void PopulationWindow::SavePngClick() {
     const bool saved =
         file.open(QIODevice::WriteOnly) && Chart->grab().save(&file, "PNG") && file.commit();
     if (!saved)
-        dialogs_().show_message(
-            {QStringLiteral("Ошибка"),
-             QStringLiteral("Не удалось записать файл ") + png_dialog_.file_name,
-             QMessageBox::Critical});
+        dialogs_().show_message({tr("Ошибка"),
+                                 tr("Не удалось записать файл ") + png_dialog_.file_name,
+                                 QMessageBox::Critical});
 }
 
 void PopulationWindow::keyPressEvent(QKeyEvent* event) {

@@ -10,6 +10,7 @@
 
 #include "model/rule.h"
 #include "patterns/rule.h"
+#include "platform/language.h"
 #include "windows/controls/dialogs.h"
 #include "windows/controls/keyboard.h"
 #include "windows/form_setup.h"
@@ -17,7 +18,7 @@
 RuleWindow::RuleWindow(const life::World& world, std::function<void(const life::Rule&)> set_rule,
                        QWidget* parent)
     : QWidget(parent, Qt::Window), world_(world), set_rule_(std::move(set_rule)) {
-    setWindowTitle(QStringLiteral("Правило"));
+    setWindowTitle(tr("Правило"));
     set_up_form(*this, {282, 356}, {220, 140}, Face::button);
     close_with_escape(*this);
     plain_height_ = height();
@@ -28,8 +29,8 @@ RuleWindow::RuleWindow(const life::World& world, std::function<void(const life::
     KnownRules = new QListWidget(this);
     KnownRules->setGeometry(12, 56, 250, 180);
     for (const life::NamedRule& named : life::known_rules)
-        KnownRules->addItem(QString::fromUtf8(named.name) + QStringLiteral(" — ") +
-                            QString::fromUtf8(named.text));
+        KnownRules->addItem(QString::fromUtf8(life::localized(named.name, named.english_name)) +
+                            QStringLiteral(" — ") + QString::fromUtf8(named.text));
     OkButton = new QPushButton(QStringLiteral("OK"), this);
     OkButton->setGeometry(88, 244, 105, 31);
     MessageLabel = new QLabel(this);
@@ -48,7 +49,7 @@ RuleWindow::RuleWindow(const life::World& world, std::function<void(const life::
 }
 
 QString RuleWindow::shown_rule() const {
-    return QStringLiteral("Сейчас: ") + QString::fromStdString(life::rule_text(world_.rule()));
+    return tr("Сейчас: ") + QString::fromStdString(life::rule_text(world_.rule()));
 }
 
 void RuleWindow::follow_world() {

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
+#include "tests/support/text_language.h"
+
 namespace {
 
 using Request = CommandLine::Request;
@@ -78,6 +83,35 @@ TEST(CommandLine, HelpNamesEveryOption) {
          {"-h, --help", "-v, --version", "--", "ФАЙЛ", "-platform", "-reverse"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
     EXPECT_EQ(help.back(), '\n');
+}
+
+std::string captured(const std::string& name) {
+    std::ifstream in(std::string(LIFE_SOURCE_DIR) + "/tests/tools/language/" + name);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The help and a refusal as the program printed them before it had English texts; under English
+// the same texts hold no Cyrillic letter and name the same options.
+TEST(CommandLine, HelpAndRefusalsInBothLanguages) {
+    EXPECT_EQ(help_text(), captured("zhizn_help.ru.txt"));
+    EXPECT_EQ("zhizn: " + read_command_line({"--bogus"}).refusal + "\n",
+              captured("zhizn_error.ru.txt"));
+    const life::testing::TextLanguage english(life::Language::english);
+    const std::string help = help_text();
+    EXPECT_FALSE(life::testing::has_cyrillic(help)) << help;
+    for (const char* option : {"-h, --help", "-v, --version", "FILE", "-platform", "-reverse"})
+        EXPECT_NE(help.find(option), std::string::npos) << option;
+    const std::pair<Words, std::string> refusals[] = {
+        {{"--bogus"}, "unknown option “--bogus”; the list of options: zhizn --help"},
+        {{"a", "b"}, "only one pattern file can be opened, but the command line names 2"},
+        {{"-style"}, "the option “-style” needs a value"},
+    };
+    for (const auto& [arguments, refusal] : refusals)
+        EXPECT_EQ(read_command_line(arguments).refusal, refusal);
+    EXPECT_FALSE(life::testing::has_cyrillic(version_text("1.0")));
+    EXPECT_FALSE(life::testing::has_cyrillic(no_display_text()));
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ TEST_F(DyingBoard, DrawsEachStateInItsRampColour) {
 TEST_F(DyingBoard, ReadoutTellsTheGenerationsLeft) {
     const auto [lx, ly] = middle(world, 3, 3);
     board.show_age(lx, ly);
-    EXPECT_EQ(board.age_text, std::string(age_prefix) + "5");
+    EXPECT_EQ(board.age_text, std::string(age_prefix()) + "5");
     const auto [ax, ay] = middle(world, 5, 3);
     board.show_age(ax, ay);
     EXPECT_EQ(board.age_text, "Угасает: 2");  // state 2 of 4: states 3, then empty

@@ -66,7 +66,7 @@ TEST(CalculateGenerations, RunsNGenerationsReportingEachStepOrJumpAndRedrawsOnce
         // One report per step, or one for a whole jump: every generation of a world that never
         // recurs, far fewer for the blinker; rising to the end.
         if (c.blinker) {
-            EXPECT_EQ(calculated.board.age_text, std::string(age_prefix) + "1001") << name;
+            EXPECT_EQ(calculated.board.age_text, std::string(age_prefix()) + "1001") << name;
             EXPECT_LT(reported.size(), static_cast<std::size_t>(c.n) / 10) << name;
         } else {
             ASSERT_EQ(reported.size(), static_cast<std::size_t>(c.n)) << name;

@@ -81,7 +81,7 @@ TEST(History, StepBackReachesEveryGenerationOfARun) {
             phases.push_back(observe(blinking.board));
         }
     }
-    EXPECT_EQ(phases[1].age_text, std::string(age_prefix) + "0");
+    EXPECT_EQ(phases[1].age_text, std::string(age_prefix()) + "0");
     for (int k = 3; k >= 0; --k) {
         blinking.history.step_back();
         EXPECT_EQ(difference(observe(blinking.board), phases[k]), "") << "blinker at " << k;

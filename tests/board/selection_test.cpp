@@ -309,10 +309,10 @@ TEST(Clip, EveryReaderOfOpenGivesTheCellsFromTheBoxCorner) {
 
 TEST(Clip, TextNoReaderTakesIsRefusedWithTheReadersMessage) {
     const std::pair<const char*, const char*> cases[] = {
-        {"", clipboard_no_pattern},
-        {"hello", clipboard_no_pattern},
-        {"hello\r\n1 2", clipboard_no_pattern},
-        {"7\r\n1 two", clipboard_no_pattern},
+        {"", clipboard_no_pattern()},
+        {"hello", clipboard_no_pattern()},
+        {"hello\r\n1 2", clipboard_no_pattern()},
+        {"7\r\n1 two", clipboard_no_pattern()},
         {" 0\r\n", "Недопустимый размер клетки: 0"},
         {"7\r\n200 3", "Клетка 200 3 лежит за краем поля"},
         {"x = 3, y = 3, rule = B2/S34H\nbo!",
@@ -333,7 +333,7 @@ TEST(Clip, TextNoReaderTakesIsRefusedWithTheReadersMessage) {
     }
     const std::string huge = "x = 1, y = 1\no" + std::string(max_pattern_bytes, ' ') + "!";
     World world;
-    EXPECT_EQ(error_of([&] { read_clip(huge, world); }), clipboard_too_large);
+    EXPECT_EQ(error_of([&] { read_clip(huge, world); }), clipboard_too_large());
 }
 
 TEST(Clip, FitsOnlyWithItsWholeBoxOnTheBoard) {

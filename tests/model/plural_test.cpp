@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The Russian noun after a number: a table of whole numbers round every rule (the teens, the
-// hundreds, large and negative numbers) and of fractions.
+// The noun after a number: in Russian a table of whole numbers round every rule (the teens, the
+// hundreds, large and negative numbers) and of fractions; in English the two forms.
 #include "model/plural.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "tests/support/text_language.h"
 
 namespace life {
 namespace {
@@ -42,6 +44,31 @@ TEST(Plural, Fractions) {
         {3.0021, "клетки"},  // written "3,002"
     };
     for (const auto& c : cases)
+        EXPECT_STREQ(plural_after_fraction(c.value, cells_nominative), c.expected)
+            << std::to_string(c.value);
+}
+
+// Under English only 1 (or -1) takes the singular; every other number, 0, 21 and fractions
+// included, the plural.
+TEST(Plural, EnglishHasTwoForms) {
+    const testing::TextLanguage english(Language::english);
+    const struct {
+        std::int64_t n;
+        const char* expected;
+    } whole[] = {{0, "cells"},  {1, "cell"},        {2, "cells"},        {5, "cells"},
+                 {11, "cells"}, {21, "cells"},      {101, "cells"},      {-1, "cell"},
+                 {-3, "cells"}, {1000000, "cells"}, {INT64_MIN, "cells"}};
+    for (const auto& c : whole)
+        EXPECT_STREQ(plural(c.n, cells_nominative), c.expected) << c.n;
+    EXPECT_STREQ(plural(1, cells_accusative), "cell");
+    EXPECT_STREQ(plural(1, generations_nominative), "generation");
+    EXPECT_STREQ(plural(3, generations_nominative), "generations");
+    const struct {
+        double value;
+        const char* expected;
+    } fractions[] = {{1.0, "cell"},  {1.0004, "cell"}, {0.5, "cells"},
+                     {1.5, "cells"}, {22.4, "cells"},  {0.9996, "cell"}};
+    for (const auto& c : fractions)
         EXPECT_STREQ(plural_after_fraction(c.value, cells_nominative), c.expected)
             << std::to_string(c.value);
 }

@@ -319,5 +319,28 @@ TEST(Library, TheMenuListsEveryFileOnceByKindWithTheDescriptionTheFileCarries) {
     EXPECT_EQ(files, claimed);
 }
 
+// Under English the menu shows each file's "#N" name, the English description its "#C" lines
+// begin with, and the kinds in English.
+TEST(Library, EveryPatternHasTheEnglishNameAndDescriptionItsFileCarries) {
+    const std::map<std::string, std::string> kinds = {{"Устойчивые фигуры", "Still lifes"},
+                                                      {"Осцилляторы", "Oscillators"},
+                                                      {"Космические корабли", "Spaceships"},
+                                                      {"Долгожители", "Methuselahs"},
+                                                      {"Ружья и паровозы", "Guns and puffers"}};
+    std::set<std::string> names;
+    for (const LibraryPattern& pattern : pattern_library()) {
+        ASSERT_NE(pattern.english_kind, nullptr) << pattern.file;
+        EXPECT_EQ(pattern.english_kind, kinds.at(pattern.kind)) << pattern.file;
+        std::ifstream in(library_path(pattern.file));
+        std::string first_line;
+        std::getline(in, first_line);
+        EXPECT_EQ(first_line, std::string("#N ") + pattern.english_name) << pattern.file;
+        EXPECT_TRUE(names.insert(pattern.english_name).second) << pattern.english_name;
+        EXPECT_TRUE(comment_of(pattern.file).starts_with(pattern.english_description))
+            << pattern.file;
+        EXPECT_GT(std::string(pattern.english_description).size(), 20u) << pattern.file;
+    }
+}
+
 }  // namespace
 }  // namespace life

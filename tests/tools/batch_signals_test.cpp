@@ -52,6 +52,11 @@ pid_t start_batch(const std::vector<std::string>& arguments, const testing::Temp
     argv.push_back(nullptr);
     const std::string out = streams.path("out");
     const std::string err = streams.path("err");
+    std::vector<std::string> variables = batch_environment({});
+    std::vector<char*> envp;
+    for (std::string& variable : variables)
+        envp.push_back(variable.data());
+    envp.push_back(nullptr);
     const pid_t child = ::fork();
     if (child == 0) {
         const int out_file = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -63,7 +68,7 @@ pid_t start_batch(const std::vector<std::string>& arguments, const testing::Temp
             if (::setrlimit(RLIMIT_FSIZE, &bound) != 0)
                 ::_exit(99);
         }
-        ::execv(LIFE_BATCH_PATH, argv.data());
+        ::execve(LIFE_BATCH_PATH, argv.data(), envp.data());
         ::_exit(98);
     }
     return child;

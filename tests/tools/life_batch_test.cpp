@@ -33,6 +33,11 @@ Outcome run_batch_limited(const std::vector<std::string>& arguments, rlim_t limi
         argv.push_back(word.data());
     argv.push_back(nullptr);
     Outcome outcome;
+    std::vector<std::string> variables = batch_environment({});
+    std::vector<char*> envp;
+    for (std::string& variable : variables)
+        envp.push_back(variable.data());
+    envp.push_back(nullptr);
     const pid_t child = ::fork();
     if (child == 0) {
         const rlimit bound{limit, limit};
@@ -41,7 +46,7 @@ Outcome run_batch_limited(const std::vector<std::string>& arguments, rlim_t limi
         if (::setrlimit(RLIMIT_AS, &bound) != 0 || ::dup2(out_file, 1) < 0 ||
             ::dup2(err_file, 2) < 0)
             ::_exit(99);
-        ::execv(LIFE_BATCH_PATH, argv.data());
+        ::execve(LIFE_BATCH_PATH, argv.data(), envp.data());
         ::_exit(98);
     }
     int status = 0;

@@ -39,8 +39,24 @@ inline std::string fixture(const std::string& name) {
     return std::string(LIFE_SOURCE_DIR) + "/tests/fixtures/" + name;
 }
 
-// Runs the built zhizn-batch with `arguments`, its standard output and error caught in files.
-inline Outcome run_batch(const std::vector<std::string>& arguments) {
+// This process's environment without the locale variables, then `locale` ("LANG=en_US.UTF-8",
+// say): the tool's texts are chosen by the test, not by the caller's locale.
+inline std::vector<std::string> batch_environment(const std::vector<std::string>& locale) {
+    std::vector<std::string> variables;
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        const std::string entry = *variable;
+        const std::string name = entry.substr(0, entry.find('='));
+        if (name != "LANGUAGE" && name != "LC_ALL" && name != "LC_MESSAGES" && name != "LANG")
+            variables.push_back(entry);
+    }
+    variables.insert(variables.end(), locale.begin(), locale.end());
+    return variables;
+}
+
+// Runs the built zhizn-batch with `arguments`, its standard output and error caught in files,
+// with no locale variable or those of `locale`.
+inline Outcome run_batch(const std::vector<std::string>& arguments,
+                         const std::vector<std::string>& locale = {}) {
     testing::TempFolder streams;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -55,9 +71,14 @@ inline Outcome run_batch(const std::vector<std::string>& arguments) {
         argv.push_back(word.data());
     }
     argv.push_back(nullptr);
+    std::vector<std::string> variables = batch_environment(locale);
+    std::vector<char*> envp;
+    for (std::string& variable : variables)
+        envp.push_back(variable.data());
+    envp.push_back(nullptr);
     Outcome outcome;
     pid_t child = 0;
-    if (posix_spawn(&child, LIFE_BATCH_PATH, &actions, nullptr, argv.data(), environ) == 0) {
+    if (posix_spawn(&child, LIFE_BATCH_PATH, &actions, nullptr, argv.data(), envp.data()) == 0) {
         int status = 0;
         ::waitpid(child, &status, 0);
         outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -95,8 +95,9 @@ private slots:
         } cases[] = {
             {"no answer", QString(), QStringLiteral("Текст из буфера обмена не получен")},
             {"too large", QString(int(life::max_pattern_bytes) + 1, u'o'),
-             QString::fromUtf8(life::clipboard_too_large)},
-            {"no pattern", QStringLiteral("Привет"), QString::fromUtf8(life::clipboard_no_pattern)},
+             QString::fromUtf8(life::clipboard_too_large())},
+            {"no pattern", QStringLiteral("Привет"),
+             QString::fromUtf8(life::clipboard_no_pattern())},
         };
         form->world.add_cell(3, 3, 0, 0);
         form->board.redraw_board();

@@ -133,7 +133,7 @@ private slots:
         form().board.redraw_board();
         form().board.show_age(3 * 7 + 3, 3 * 7 + 3);
         form().refresh_board();
-        QVERIFY(form().Edit2->text().startsWith(QString::fromUtf8(life::age_prefix)));
+        QVERIFY(form().Edit2->text().startsWith(QString::fromUtf8(life::age_prefix())));
         QVERIFY(form().Edit2->fontMetrics().horizontalAdvance(form().Edit2->text()) > 60);
         QCOMPARE(form().Edit2->cursorPosition(), 0);
     }

@@ -179,7 +179,7 @@ private slots:
         const std::vector<Message>& messages = fixture.dialogs().messages;
         const bool next_refused =
             messages.size() == 1 && refused_by_next > 0 &&
-            messages.back().text == with_full_stop(QString::fromUtf8(life::out_of_memory));
+            messages.back().text == with_full_stop(QString::fromUtf8(life::out_of_memory()));
         const bool next_changed_nothing = board_of(form) == states.back();
         std::vector<bool> undone;
         for (std::size_t k = states.size() - 1; k > 0; --k) {
@@ -269,8 +269,9 @@ private slots:
                 continue;
             }
             QVERIFY2(messages.size() == shown_before + 1, qPrintable(where));
-            QVERIFY2(messages.back().text == with_full_stop(QString::fromUtf8(life::out_of_memory)),
-                     qPrintable(where + ": " + messages.back().text));
+            QVERIFY2(
+                messages.back().text == with_full_stop(QString::fromUtf8(life::out_of_memory())),
+                qPrintable(where + ": " + messages.back().text));
             QVERIFY2(!reserve_while_shown.back(), qPrintable(where + ": reserve held"));
             QVERIFY2(memory_reserve_held(), qPrintable(where + ": reserve taken back"));
             if (now == expected) {

@@ -9,16 +9,23 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QMap>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStyle>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
+#include <QTimer>
+#include <QTreeView>
 
 #include "support/forms_fixture.h"
 #include "windows/Unit2.h"
@@ -27,6 +34,7 @@
 #include "windows/Unit5.h"
 #include "windows/analysis_commands.h"
 #include "windows/application.h"
+#include "windows/controls/dialogs.h"
 #include "windows/controls/error_handler.h"
 #include "windows/export_commands.h"
 #include "windows/gif_window.h"
@@ -34,6 +42,8 @@
 #include "windows/identify_window.h"
 #include "windows/language.h"
 #include "windows/library_commands.h"
+#include "windows/population_window.h"
+#include "windows/rule_window.h"
 #include "windows/view_commands.h"
 
 namespace {
@@ -42,12 +52,15 @@ bool english() { return qgetenv("LIFE_EXPECTED_LANGUAGE") == "en"; }
 
 // The translated windows, made on demand where the program makes them on first use.
 QList<QWidget*> translated_windows(TForm1& form1) {
-    return {Form2,
+    return {&form1,
+            Form2,
             Form3,
             Form4,
             Form5,
             form1.exports().gif_window(),
-            form1.analysis->identify_window()};
+            form1.analysis->identify_window(),
+            form1.analysis->population_window(),
+            form1.rule_window()};
 }
 
 // Every text a user sees in a window: its title, its labels, buttons and text boxes.
@@ -84,6 +97,41 @@ int needed_width(const QPushButton& button) {
     if (!button.icon().isNull())
         width += button.iconSize().width() + 4;
     return width + 2 * button.style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, &button);
+}
+
+// The size and kind columns of the open dialog's file list for a folder holding a folder and
+// files of 1, 3 and 12 bytes, by name.
+QMap<QString, QStringList> file_list_columns() {
+    QTemporaryDir place;
+    QDir(place.path()).mkdir(QStringLiteral("folder"));
+    for (const auto& [name, size] : {std::pair{"a.cls", 1}, {"b.cls", 3}, {"c.cls", 12}}) {
+        QFile file(place.filePath(QString::fromLatin1(name)));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(QByteArray(size, 'o'));
+    }
+    QMap<QString, QStringList> by_name;
+    QTimer::singleShot(0, [&by_name] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        auto* list = dialog ? dialog->findChild<QTreeView*>(QStringLiteral("treeView")) : nullptr;
+        if (list != nullptr) {
+            QAbstractItemModel* model = list->model();
+            const bool listed =
+                QTest::qWaitFor([&] { return model->rowCount(list->rootIndex()) == 4; }, 5000);
+            QTest::qWait(100);  // the sizes arrive after the names
+            for (int row = 0; listed && row < model->rowCount(list->rootIndex()); ++row) {
+                QStringList texts;
+                for (int column = 0; column < 3; ++column)
+                    texts << model->index(row, column, list->rootIndex()).data().toString();
+                by_name[texts.front()] = texts;
+            }
+        }
+        if (dialog != nullptr)
+            dialog->close();
+    });
+    QtDialogs dialogs(nullptr);
+    FileDialog open{QStringLiteral("*"), place.path(), QString()};
+    dialogs.execute_open(open);
+    return by_name;
 }
 
 }  // namespace
@@ -160,18 +208,48 @@ private slots:
                      qPrintable(text));
     }
 
+    // The file dialog's size column counts bytes in the interface's language, and its kind
+    // column names a folder in it.
+    void the_file_list_speaks_the_interface_language() {
+        const QMap<QString, QStringList> rows = file_list_columns();
+        QCOMPARE(rows.size(), 4);
+        const QStringList expected =
+            english() ? QStringList{QStringLiteral("1 byte"), QStringLiteral("3 bytes"),
+                                    QStringLiteral("12 bytes"), QStringLiteral("Folder")}
+                      : QStringList{QStringLiteral("1 байт"), QStringLiteral("3 байта"),
+                                    QStringLiteral("12 байт"), QStringLiteral("Папка")};
+        QCOMPARE(rows[QStringLiteral("a.cls")][1], expected[0]);
+        QCOMPARE(rows[QStringLiteral("b.cls")][1], expected[1]);
+        QCOMPARE(rows[QStringLiteral("c.cls")][1], expected[2]);
+        QCOMPARE(rows[QStringLiteral("folder")][2], expected[3]);
+    }
+
     // A caption wider than its control would be cut off: every label and check box of the
-    // translated windows is as wide as its size hint, and every push button holds its text, icon
+    // windows is as wide as its size hint, and every push button holds its text, icon
     // and the style's margins (a push button's size hint also has a least width of the style's,
     // wider than some of the program's buttons whatever their text).
     void every_caption_fits_its_control() {
         for (QWidget* window : translated_windows(fixture->form1())) {
-            for (QLabel* label : window->findChildren<QLabel*>())
-                QVERIFY2(label->sizeHint().width() <= label->width(), qPrintable(label->text()));
-            for (QCheckBox* box : window->findChildren<QCheckBox*>())
-                QVERIFY2(box->sizeHint().width() <= box->width(), qPrintable(box->text()));
-            for (QPushButton* button : window->findChildren<QPushButton*>())
-                QVERIFY2(needed_width(*button) <= button->width(), qPrintable(button->text()));
+            // A window laid out by a layout (the graph's, the identification's) gives each control
+            // its size hint, so its captions fit whatever their language; the others place their
+            // controls at fixed places and sizes.
+            if (window->layout() != nullptr && window != &fixture->form1())
+                continue;
+            // The windows made with the main window as their parent are checked on their own.
+            const auto own = [window](QWidget* control) { return control->window() == window; };
+            for (QLabel* label : window->findChildren<QLabel*>()) {
+                if (own(label))
+                    QVERIFY2(label->sizeHint().width() <= label->width(),
+                             qPrintable(label->text()));
+            }
+            for (QCheckBox* box : window->findChildren<QCheckBox*>()) {
+                if (own(box))
+                    QVERIFY2(box->sizeHint().width() <= box->width(), qPrintable(box->text()));
+            }
+            for (QPushButton* button : window->findChildren<QPushButton*>()) {
+                if (own(button))
+                    QVERIFY2(needed_width(*button) <= button->width(), qPrintable(button->text()));
+            }
         }
         // The About window's lines are never wrapped: each must fit its box.
         for (QPlainTextEdit* memo : {Form4->Memo1, Form4->Memo2}) {

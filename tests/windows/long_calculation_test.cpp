@@ -187,7 +187,7 @@ private slots:
         QVERIFY(failed);
         const std::vector<Message>& messages = fixture->dialogs().messages;
         QCOMPARE(messages.size(), std::size_t(1));
-        QVERIFY2(messages[0].text.startsWith(QString::fromUtf8(life::out_of_memory)),
+        QVERIFY2(messages[0].text.startsWith(QString::fromUtf8(life::out_of_memory())),
                  qPrintable(messages[0].text));
         QVERIFY2(reports < 300, "the run stopped at the failure");
         QVERIFY(picture_of(*Form1) == before);

@@ -220,7 +220,7 @@ private slots:
             {"#Life 1.06\n1 0\n2 1\n0 2\n1 2\n2 2\n", ""},
             {"#Life 1.05\n.*\n..*\n***\n", ""},
             {"7\r\n1 0\r\n2 1\r\n0 2\r\n1 2\r\n2 2", ""},
-            {"hello", life::clipboard_no_pattern},
+            {"hello", life::clipboard_no_pattern()},
             {"x = 3, y = 3, rule = B2/S34H\nbo!",
              "Правило \"B2/S34H\" не поддерживается: открываются только правила с восемью "
              "соседями: вида B/S (например B3/S23), с угасанием (B2/S/C3, 345/2/4) и с буквами "
@@ -269,7 +269,7 @@ private slots:
         const Records before = records_of(form->world);
         drag({10, 5}, {10, 96});  // one row past the board
         QCOMPARE(records_of(form->world), before);
-        QCOMPARE(messages(), QStringList{with_full_stop(life::leaves_board)});
+        QCOMPARE(messages(), QStringList{with_full_stop(life::leaves_board())});
         key(Qt::Key_Escape);
         select({0, 4}, {110, 5});  // turned upright, its left part would lie above the board
         form->edit().RotateRightItem->trigger();
@@ -328,7 +328,7 @@ private slots:
         select({0, 0}, {5, 0});
         form->history.reset();
         form->edit().RotateRightItem->trigger();  // would put (0, 0) above the board
-        QCOMPARE(messages(), QStringList{with_full_stop(life::leaves_board)});
+        QCOMPARE(messages(), QStringList{with_full_stop(life::leaves_board())});
         QVERIFY(!form->history.can_undo());
     }
 

@@ -49,12 +49,13 @@ public:
     }
 };
 
-// A file size in Russian: whole bytes with the noun's plural ("1 байт", "3 байта", "78 байт"),
-// from a kibibyte on one decimal and the locale's units ("2,0 кБ", "2,9 МБ").
+// A file size in the program's language: whole bytes with the noun's plural ("1 байт",
+// "3 байта", "78 байт"; "1 byte", "78 bytes"), from a kibibyte on one decimal and the locale's
+// units ("2,0 кБ", "2,9 МБ"; "2.0 KB").
 QString russian_size(qint64 bytes) {
     if (bytes >= 1024)
         return QLocale().formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat);
-    constexpr life::NounForms bytes_forms{"байт", "байта", "байт"};
+    constexpr life::NounForms bytes_forms{"байт", "байта", "байт", "byte", "bytes"};
     return QLocale().toString(bytes) + u' ' + QString::fromUtf8(life::plural(bytes, bytes_forms));
 }
 

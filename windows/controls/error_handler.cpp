@@ -36,10 +36,10 @@ void* reserve = nullptr;
 void show_out_of_memory(Dialogs& dialogs) {
     release_memory_reserve();
     try {
-        show_default_error(dialogs, QString::fromUtf8(life::out_of_memory));
+        show_default_error(dialogs, QString::fromUtf8(life::out_of_memory()));
     } catch (...) {
         std::fputs("zhizn: ", stderr);
-        std::fputs(life::out_of_memory, stderr);
+        std::fputs(life::out_of_memory(), stderr);
         std::fputs("\n", stderr);
     }
     hold_memory_reserve();
@@ -68,7 +68,7 @@ bool run_guarded(Dialogs& dialogs, const std::function<void()>& command) {
         show_out_of_memory(dialogs);
     } catch (const std::exception& error) {
         // A load reports memory running out as a file error with the same message.
-        if (std::strcmp(error.what(), life::out_of_memory) == 0) {
+        if (std::strcmp(error.what(), life::out_of_memory()) == 0) {
             show_out_of_memory(dialogs);
             return false;
         }
