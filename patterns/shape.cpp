@@ -141,4 +141,36 @@ Pattern place_shape(const Shape& shape, std::int32_t area_width, std::int32_t ar
                     ")");
 }
 
+Pattern place_on_board(const Shape& shape, BoardSize board, std::int32_t cell_size) {
+    const bool by_header = shape.grid.has_value();
+    const std::int64_t width = by_header ? shape.header_width : shape.width();
+    const std::int64_t height = by_header ? shape.header_height : shape.height();
+    const std::int64_t left = (board.cols - width) / 2 - (by_header ? 0 : shape.min_x);
+    const std::int64_t top = (board.rows - height) / 2 - (by_header ? 0 : shape.min_y);
+    const bool fits =
+        !shape.truncated &&
+        (!shape.cells_seen() || (shape.min_x + left >= 0 && shape.max_x + left < board.cols &&
+                                 shape.min_y + top >= 0 && shape.max_y + top < board.rows));
+    if (!fits) {
+        throw FileError("Узор " + to_text(shape.width()) + " \u00d7 " + to_text(shape.height()) +
+                        " не помещается на поле " + int_to_str(board.cols) + " \u00d7 " +
+                        int_to_str(board.rows));
+    }
+    Pattern pattern;
+    pattern.cell_size = cell_size == 1 ? size_for_placing : cell_size;
+    pattern.rule = shape.rule;
+    pattern.board_size = board;
+    if (shape.grid) {
+        pattern.edges = shape.grid->edges;
+    }
+    pattern.positions.reserve(shape.cells.size());
+    for (const auto& [x, y] : shape.cells) {
+        pattern.positions.emplace_back(std::int32_t(x + left), std::int32_t(y + top));
+    }
+    for (const DyingAt& d : shape.dying) {
+        pattern.dying.push_back({d.x + left, d.y + top, d.state});
+    }
+    return pattern;
+}
+
 }  // namespace life

@@ -179,6 +179,7 @@ void TForm1::build_commands() {
 }
 
 void TForm1::build_world_options() {
+    BoardSizeItem = N5->addAction(tr("Размер поля…"));
     RuleItem = N5->addAction(QStringLiteral("Правило…"));
     EdgesMenu = N5->addMenu(QStringLiteral("Края"));
     EdgesMenu->setFont(form_font());
