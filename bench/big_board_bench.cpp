@@ -80,7 +80,8 @@ void BM_painted_step_2048(benchmark::State& state) {
     board.redraw_board();
     for (auto _ : state)
         board.next_generation(Paint::on);
-    state.counters["generations/s"] = benchmark::Counter(1, benchmark::Counter::kIsRate);
+    state.counters["generations/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_painted_step_2048)->Unit(benchmark::kMillisecond)->Iterations(50);
 

@@ -124,6 +124,11 @@ void Board::redraw_board() {
 }
 
 void Board::fill_cell(std::int32_t x, std::int32_t y, Color color) {
+    // On a board of a chosen size most squares lie outside the part shown, and a painted step
+    // reports them all: they are passed over before any pixel work.
+    if (world_.chosen_size() && (x < origin_col_ || y < origin_row_ ||
+                                 x > origin_col_ + shown_cols() || y > origin_row_ + shown_rows()))
+        return;
     Canvas& canvas = image1.canvas();
     const std::int64_t s = world_.cell_size();
     int px = 0;

@@ -57,6 +57,10 @@ void ShapeBuilder::add_run(std::int64_t x, std::int64_t y, std::int64_t count) {
         truncate();
         return;
     }
+    if (!s.cells.empty()) {
+        const auto& [last_x, last_y] = s.cells.back();
+        in_reading_order_ = in_reading_order_ && (y > last_y || (y == last_y && x > last_x));
+    }
     for (std::int64_t i = 0; i < count; ++i) {
         s.cells.emplace_back(x + i, y);
         if (s.cells.size() >= next_drop_) {
@@ -71,12 +75,20 @@ void ShapeBuilder::add_run(std::int64_t x, std::int64_t y, std::int64_t count) {
 Shape ShapeBuilder::finish() {
     drop_repeats();
     next_drop_ = first_drop;
+    in_reading_order_ = true;
     return std::exchange(shape_, Shape());
 }
 
 // Keeps the first of each repeated position, the rest in their order; truncates past the limit.
 void ShapeBuilder::drop_repeats() {
     auto& cells = shape_.cells;
+    if (in_reading_order_) {
+        if (std::int64_t(cells.size() + shape_.dying.size()) > max_cells_) {
+            truncate();
+        }
+        next_drop_ = std::max(2 * cells.size(), first_drop);
+        return;
+    }
     std::vector<std::size_t> order(cells.size());
     std::iota(order.begin(), order.end(), std::size_t(0));
     std::stable_sort(order.begin(), order.end(),

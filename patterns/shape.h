@@ -38,6 +38,8 @@ struct Shape {
 // board, so a truncated shape can never fit one). Repeats are dropped as they are read, every
 // time the list has doubled since the last drop, so a file that names one cell a million times
 // holds a few thousand entries at most and is read in time linear in its cells (with a log).
+// Cells that come in reading order (rows top to bottom, each left to right, as RLE and
+// plaintext give them) cannot repeat, and are kept without sorting.
 class ShapeBuilder {
 public:
     explicit ShapeBuilder(std::int64_t max_cells) : max_cells_(max_cells) {}
@@ -60,6 +62,7 @@ private:
 
     std::int64_t max_cells_;
     std::size_t next_drop_ = first_drop;
+    bool in_reading_order_ = true;  // every cell so far after the one before it
     Shape shape_;
 
     static constexpr std::size_t first_drop = 4096;
