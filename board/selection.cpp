@@ -48,7 +48,7 @@ std::string copy_text(const World& world, const Area& area) {
             inside.set_dying(d.x, d.y, d.state);
         }
     }
-    return format_rle(inside, "");
+    return format_rle(inside, "", Grid::left_out);
 }
 
 namespace {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -246,18 +247,23 @@ struct Box {
     std::int32_t min_x, min_y, width, height;
 };
 
-Box written_box(const World& world, std::int32_t min_x, std::int32_t min_y, std::int32_t max_x,
-                std::int32_t max_y) {
-    if (const auto size = world.chosen_size())
+// The board's size when its grid is written.
+std::optional<BoardSize> written_grid(const World& world, Grid grid) {
+    return grid == Grid::written ? world.chosen_size() : std::nullopt;
+}
+
+Box written_box(const World& world, Grid grid, std::int32_t min_x, std::int32_t min_y,
+                std::int32_t max_x, std::int32_t max_y) {
+    if (const auto size = written_grid(world, grid))
         return {0, 0, size->cols, size->rows};
     return {min_x, min_y, max_x - min_x + 1, max_y - min_y + 1};
 }
 
-// "x = W, y = H, rule = R", with the board's grid after the rule on a board of a chosen size.
-std::string header_line(const World& world, const Box& box, const std::string& rule) {
+// "x = W, y = H, rule = R", with the board's grid after the rule when it is written.
+std::string header_line(const World& world, Grid grid, const Box& box, const std::string& rule) {
     std::string out = "x = " + std::to_string(box.width) + ", y = " + std::to_string(box.height) +
                       ", rule = " + rule;
-    if (const auto size = world.chosen_size())
+    if (const auto size = written_grid(world, grid))
         out += grid_text(*size, world.edges());
     return out + '\n';
 }
@@ -274,7 +280,7 @@ std::vector<std::tuple<std::int32_t, std::int32_t, int>> squares_to_write(const 
 }
 
 // format_rle for a rule of more than two states: the same layout with the multi-state letters.
-std::string format_rle_states(const World& world, std::string_view name) {
+std::string format_rle_states(const World& world, std::string_view name, Grid grid) {
     const auto squares = squares_to_write(world);
     std::int32_t min_x = 0, max_x = -1, min_y = 0, max_y = -1;
     if (!squares.empty()) {
@@ -289,8 +295,8 @@ std::string format_rle_states(const World& world, std::string_view name) {
     std::string out;
     if (!name.empty())
         out += "#N " + comment_text(name, 67) + '\n';
-    const Box box = written_box(world, min_x, min_y, max_x, max_y);
-    out += header_line(world, box, rle_header_rule(world.rule()));
+    const Box box = written_box(world, grid, min_x, min_y, max_x, max_y);
+    out += header_line(world, grid, box, rle_header_rule(world.rule()));
     LineWriter writer(out);
     std::int32_t row = box.min_y, column = box.min_x;
     for (std::size_t i = 0; i < squares.size();) {
@@ -347,18 +353,18 @@ Shape read_rle(std::string_view bytes, std::int64_t max_cells) {
     throw FileError("RLE: файл кончается без завершающего \"!\"");
 }
 
-std::string format_rle(const World& world, std::string_view name) {
+std::string format_rle(const World& world, std::string_view name, Grid grid) {
     if (world.rule().states > 2)
-        return format_rle_states(world, name);
+        return format_rle_states(world, name, grid);
     const std::string rule = rule_text(world.rule());
     const CellsToWrite cells = cells_to_write(world);
     const auto& positions = cells.positions;
-    const Box box = written_box(world, cells.min_x, cells.min_y, cells.max_x, cells.max_y);
+    const Box box = written_box(world, grid, cells.min_x, cells.min_y, cells.max_x, cells.max_y);
     std::string out;
     if (!name.empty()) {
         out += "#N " + comment_text(name, 67) + '\n';
     }
-    out += header_line(world, box, rule);
+    out += header_line(world, grid, box, rule);
     LineWriter writer(out);
     std::int32_t row = box.min_y, column = box.min_x;
     for (std::size_t i = 0; i < positions.size();) {

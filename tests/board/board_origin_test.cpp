@@ -7,6 +7,7 @@
 
 #include "board/board.h"
 #include "board/board_size.h"
+#include "board/selection.h"
 #include "tests/board/board_support.h"
 
 namespace life {
@@ -101,6 +102,18 @@ TEST(BoardOrigin, TheReadoutsAndThePointerSpeakOfTheWholeBoard) {
     s.board.age_text.clear();
     s.board.show_age(3, 3);  // the board's own corner, not shown
     EXPECT_EQ(s.board.age_text, "");
+}
+
+// The clipboard gets the cells alone, as from the window's board: no grid, the cells' own box.
+TEST(BoardOrigin, ASelectionIsCopiedAsItsCellsAlone) {
+    World world;
+    ASSERT_TRUE(world.choose_size(BoardSize{3000, 2000}));
+    world.reset_field();
+    world.set_edges(Edges::wrap);
+    world.add_cell(2500, 1500, 0, 0);
+    world.add_cell(2501, 1500, 0, 0);
+    world.add_cell(10, 10, 0, 0);
+    EXPECT_EQ(copy_text(world, Area{2400, 1400, 200, 200}), "x = 2, y = 1, rule = B3/S23\n2o!\n");
 }
 
 }  // namespace

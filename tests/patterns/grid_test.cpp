@@ -227,6 +227,7 @@ TEST(GridFiles, FormatsThatCannotSayASizeRefuseAChosenBoardNamingRle) {
               "Размер поля (2048 × 1024) в этот формат не записывается: файл в нём открывается "
               "на поле по окну. Сохраните узор в формате RLE (.rle), чтобы сохранить и размер");
     EXPECT_EQ(error_of([&] { format_for_path("a.rle", world); }), "");
+    EXPECT_EQ(format_rle(world, "", Grid::left_out), "x = 1, y = 1, rule = B3/S23\no!\n");
 
     World window;
     start(window);
