@@ -4,6 +4,7 @@
 namespace life {
 
 void after_load(Board& board) {
+    board.show_from(0, 0);
     board.fit_image();
     board.redraw_board();
     board.show_count();

@@ -54,7 +54,7 @@ AgeRamp age_ramp(Color back, Color grid) {
 }
 
 Rect paint_ages(const World& world, const AgeRamp& ramp, Color cell, const std::uint32_t* from,
-                std::uint32_t* to, int width, int height) {
+                std::uint32_t* to, int width, int height, std::pair<int, int> origin) {
     const int s = world.cell_size();
     int left = width;
     int top = height;
@@ -62,10 +62,15 @@ Rect paint_ages(const World& world, const AgeRamp& ramp, Color cell, const std::
     int bottom = 0;
     for (const life::cell* record : world.cells()) {
         const Color colour = ramp[age_band(std::max(record->age, 0))];
-        const int x0 = record->x * s + 1;
-        const int y0 = record->y * s + 1;
-        const int x1 = std::min(x0 + s - 1, width);
-        const int y1 = std::min(y0 + s - 1, height);
+        const std::int64_t left_edge = std::int64_t{record->x} * s + 1 - origin.first;
+        const std::int64_t top_edge = std::int64_t{record->y} * s + 1 - origin.second;
+        if (left_edge >= width || top_edge >= height || left_edge + s - 1 <= 0 ||
+            top_edge + s - 1 <= 0)
+            continue;
+        const int x0 = static_cast<int>(std::max<std::int64_t>(left_edge, 0));
+        const int y0 = static_cast<int>(std::max<std::int64_t>(top_edge, 0));
+        const int x1 = static_cast<int>(std::min<std::int64_t>(left_edge + s - 1, width));
+        const int y1 = static_cast<int>(std::min<std::int64_t>(top_edge + s - 1, height));
         bool changed = false;
         for (int y = y0; y < y1; ++y) {
             const std::size_t row = std::size_t(y) * std::size_t(width);
@@ -89,7 +94,8 @@ Rect paint_ages(const World& world, const AgeRamp& ramp, Color cell, const std::
 std::vector<Color> aged_picture(const World& world, const Canvas& picture, Color back, Color cell) {
     std::vector<Color> pixels = picture.pixels();
     paint_ages(world, age_ramp(back, grid_color), cell & 0xFFFFFFu, picture.pixels().data(),
-               pixels.data(), picture.width(), picture.height());
+               pixels.data(), picture.width(), picture.height(),
+               {picture.origin_x(), picture.origin_y()});
     return pixels;
 }
 

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "model/world.h"
@@ -44,10 +45,12 @@ AgeRamp converted(const AgeRamp& ramp, Convert convert) {
 // `from` is set in `to` to ramp[age_band(age)]. `from` and `to` are pictures of width x height
 // 32-bit pixels, rows one after another, in one pixel order (`cell` and the ramp in it too), and
 // distinct. A later record at the same position wins. Returns the rectangle of the pixels
-// of `to` whose value changed (empty when none did).
+// of `to` whose value changed (empty when none did). The pictures show the board's pixels from
+// `origin` on (a part of a board of a chosen size; see Board::origin_col); squares outside them
+// are skipped.
 // Cost: linear in the listed records times the square's pixels.
 Rect paint_ages(const World& world, const AgeRamp& ramp, Color cell, const std::uint32_t* from,
-                std::uint32_t* to, int width, int height);
+                std::uint32_t* to, int width, int height, std::pair<int, int> origin = {0, 0});
 
 // A copy of the board's picture (0x00BBGGRR, row by row) with every live cell's square in its
 // age band's colour of age_ramp(back, grid_color): the picture as the window shows it at zoom 1

@@ -100,12 +100,20 @@ void Board::draw_grid() {
 }
 
 // Walks the field by its own dimensions, row by row, so a field that briefly differs from the
-// geometry is never indexed outside. Cost: one lookup per field entry, one fill per cell.
+// geometry is never indexed outside. Cost: one lookup per field entry, one fill per cell; on a
+// board of a chosen size only the entries of the part shown.
 void Board::redraw_board() {
     draw_grid();
     const FieldView field = world_.field();
-    for (std::size_t y = 0; y < field.size(); ++y) {
-        for (std::size_t x = 0; x < field[y].size(); ++x) {
+    std::size_t first_row = 0, last_row = field.size(), first_col = 0, last_col = SIZE_MAX;
+    if (world_.chosen_size()) {
+        first_row = static_cast<std::size_t>(origin_row_);
+        first_col = static_cast<std::size_t>(origin_col_);
+        last_row = std::min(field.size(), first_row + static_cast<std::size_t>(shown_rows()) + 1);
+        last_col = first_col + static_cast<std::size_t>(shown_cols()) + 1;
+    }
+    for (std::size_t y = first_row; y < last_row; ++y) {
+        for (std::size_t x = first_col; x < std::min(last_col, field[y].size()); ++x) {
             if (field[y][x] != nullptr) {
                 fill_cell(static_cast<std::int32_t>(x), static_cast<std::int32_t>(y), cell_color);
             }
@@ -116,6 +124,11 @@ void Board::redraw_board() {
 }
 
 void Board::fill_cell(std::int32_t x, std::int32_t y, Color color) {
+    // On a board of a chosen size most squares lie outside the part shown, and a painted step
+    // reports them all: they are passed over before any pixel work.
+    if (world_.chosen_size() && (x < origin_col_ || y < origin_row_ ||
+                                 x > origin_col_ + shown_cols() || y > origin_row_ + shown_rows()))
+        return;
     Canvas& canvas = image1.canvas();
     const std::int64_t s = world_.cell_size();
     int px = 0;
@@ -126,9 +139,44 @@ void Board::fill_cell(std::int32_t x, std::int32_t y, Color color) {
     }
 }
 
+// The board of the window's area never reaches past the area; a board of a chosen size may, and
+// its image then holds the whole squares the area holds, as the surface does.
 void Board::fit_image() {
-    image1.set_width(world_.cols() * world_.cell_size());
-    image1.set_height(world_.rows() * world_.cell_size());
+    const std::int32_t s = std::max(world_.cell_size(), 1);
+    image1.set_width(std::min(world_.cols(), world_.area_width() / s) * s);
+    image1.set_height(std::min(world_.rows(), world_.area_height() / s) * s);
+    place_origin();
+}
+
+std::int32_t Board::shown_cols() const {
+    return std::min(world_.cols(), image1.width() / std::max(world_.cell_size(), 1));
+}
+
+std::int32_t Board::shown_rows() const {
+    return std::min(world_.rows(), image1.height() / std::max(world_.cell_size(), 1));
+}
+
+void Board::place_origin() {
+    if (!world_.chosen_size()) {
+        origin_col_ = origin_row_ = 0;
+    }
+    origin_col_ = std::clamp(origin_col_, 0, std::max(world_.cols() - shown_cols(), 0));
+    origin_row_ = std::clamp(origin_row_, 0, std::max(world_.rows() - shown_rows(), 0));
+    const std::int32_t s = world_.cell_size();
+    image1.surface().set_origin(origin_col_ * s, origin_row_ * s);
+}
+
+bool Board::show_from(std::int32_t col, std::int32_t row) {
+    const std::int32_t was_col = origin_col_, was_row = origin_row_;
+    if (world_.chosen_size()) {
+        origin_col_ = col;
+        origin_row_ = row;
+    }
+    place_origin();
+    if (origin_col_ == was_col && origin_row_ == was_row)
+        return false;
+    redraw_board();
+    return true;
 }
 
 // The row and column are checked against the field before the lookup: the surface reaches

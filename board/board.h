@@ -88,8 +88,23 @@ public:
     bool shows_dying(std::int32_t px, std::int32_t py);
     // Paints the interior of square (x, y) with `color`.
     void fill_cell(std::int32_t x, std::int32_t y, Color color);
-    // Sizes Image1 to cols x cell_size by rows x cell_size.
+    // Sizes Image1 to cols x cell_size by rows x cell_size, at most the drawing area (which only a
+    // board of a chosen size reaches past), and keeps the part shown on the board.
     void fit_image();
+
+    // The part of a board of a chosen size that Image1 shows: its top-left square. The surface is
+    // a window onto the board's pixels from (origin_col x cell_size, origin_row x cell_size) on,
+    // and every pixel position the board takes or gives (fill_cell, show_age, last_x, the
+    // pointer's) is a position on the whole board. (0, 0) on the board of the window's area,
+    // whose pixels all fit the surface.
+    std::int32_t origin_col() const { return origin_col_; }
+    std::int32_t origin_row() const { return origin_row_; }
+    // Shows the part from square (col, row) on, as far as the board's edges allow, repainting it
+    // from the world when it moves. Returns whether it moved.
+    bool show_from(std::int32_t col, std::int32_t row);
+    // The squares that fit Image1 across and down (the board's, when it is smaller).
+    std::int32_t shown_cols() const;
+    std::int32_t shown_rows() const;
     // Age readout for the cell at pixel (px, py), or the generations left to the dying square
     // there; unchanged text when neither is there.
     void show_age(std::int32_t px, std::int32_t py);
@@ -106,7 +121,12 @@ public:
     void paint_dying(int x, int y, int state) override;
 
 private:
+    // Sets the surface's origin to the shown part's, the part first kept on the board.
+    void place_origin();
+
     World& world_;
+    std::int32_t origin_col_ = 0;
+    std::int32_t origin_row_ = 0;
 };
 
 }  // namespace life

@@ -13,6 +13,13 @@ bool apply_cell_size(Board& board, std::int32_t size) {
 
 void resize_board(Board& board, std::int32_t size) {
     World& world = board.world();
+    if (world.chosen_size()) {
+        // The board keeps its squares: the cell size only says how big they are drawn.
+        world.set_cell_size(size);
+        board.fit_image();
+        board.redraw_board();
+        return;
+    }
     world.set_cell_size(size);
     board.fit_image();
     world.clear_cells();

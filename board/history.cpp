@@ -16,6 +16,7 @@ namespace life {
 History::Mark::Mark(Board& board, bool with_picture)
     : cells(board.world()),
       cell_size(board.world().cell_size()),
+      board_size(board.world().chosen_size()),
       rule(board.world().rule()),
       edges(board.world().edges()),
       image_width(board.image1.width()),
@@ -27,9 +28,10 @@ History::Mark::Mark(Board& board, bool with_picture)
 }
 
 bool History::Mark::same_board(const Mark& other) const {
-    return cell_size == other.cell_size && rule == other.rule && edges == other.edges &&
-           image_width == other.image_width && image_height == other.image_height &&
-           generation == other.generation && cells == other.cells && picture == other.picture;
+    return cell_size == other.cell_size && board_size == other.board_size && rule == other.rule &&
+           edges == other.edges && image_width == other.image_width &&
+           image_height == other.image_height && generation == other.generation &&
+           cells == other.cells && picture == other.picture;
 }
 
 History::History(Board& board, std::size_t memory_bound)

@@ -150,6 +150,7 @@ private:
 
         WorldSnapshot cells;
         std::int32_t cell_size;
+        std::optional<BoardSize> board_size;  // none: the board follows the window
         Rule rule;
         Edges edges;
         int image_width;
@@ -183,6 +184,7 @@ private:
     // Puts marks_[index]'s state back, with its own picture and `readouts`, as the present state;
     // all or nothing.
     void go_to(std::size_t index, const Readouts& readouts);
+    void redraw_chosen_board();
     static const Picture* own_picture(const Mark& mark) {
         return mark.picture ? &*mark.picture : nullptr;
     }

@@ -104,9 +104,10 @@ namespace {
 // The world of a kept state, built aside on the board's area. Throws std::bad_alloc, leaving the
 // board's world as it is.
 void build_world(World& built, const World& board_world, const WorldSnapshot& cells,
-                 std::int32_t cell_size) {
-    built.set_area(board_world.area_width(), board_world.area_height());
+                 std::int32_t cell_size, std::optional<BoardSize> board_size) {
+    built.take_geometry(board_world);
     built.set_cell_size(cell_size);
+    built.choose_size(board_size);
     cells.rebuild(built, built);
 }
 
@@ -116,7 +117,7 @@ void History::restore(const Mark& mark, const Readouts& readouts, const Picture*
                       Rollback& rollback) {
     // The mark's world is built aside and swapped in; the one it replaces goes to the rollback.
     World built;
-    build_world(built, world_, mark.cells, mark.cell_size);
+    build_world(built, world_, mark.cells, mark.cell_size, mark.board_size);
     rollback.swap_in(built);
     world_.set_rule(mark.rule);
     world_.set_edges(mark.edges);
@@ -129,6 +130,7 @@ void History::restore(const Mark& mark, const Readouts& readouts, const Picture*
             board_.paint_dying(d.x, d.y, d.state);
     } else
         board_.redraw_board();
+    redraw_chosen_board();
     board_.generation = mark.generation;
     set_readouts(readouts);
     // A board repainted from the field shows other squares than the age box last read.
@@ -153,12 +155,13 @@ void History::go_to(std::size_t index, const Readouts& readouts) {
         return;
     }
     World built;
-    build_world(built, world_, mark.cells, mark.cell_size);
+    build_world(built, world_, mark.cells, mark.cell_size, mark.board_size);
     Readouts shown = readouts;
     world_.swap(built);
     world_.set_rule(mark.rule);
     world_.set_edges(mark.edges);
     mark.picture->restore(board_.image1.canvas(), board_.back_color, board_.cell_color);
+    redraw_chosen_board();
     board_.generation = mark.generation;
     board_.count_text.swap(shown.count);
     board_.age_text.swap(shown.age);
@@ -166,6 +169,15 @@ void History::go_to(std::size_t index, const Readouts& readouts) {
     board_.last_y = shown.last_y;
     present_ = {index, std::nullopt};
     record_changed();
+}
+
+// A board of a chosen size shows a part of itself that may have moved since the picture was
+// kept, and the part shown must stay on a board of another size: it is painted from the world.
+void History::redraw_chosen_board() {
+    if (!world_.chosen_size())
+        return;
+    board_.fit_image();
+    board_.redraw_board();
 }
 
 void History::undo() {

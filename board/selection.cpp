@@ -36,8 +36,7 @@ bool has_cells_in(const World& world, const Area& area) {
 
 std::string copy_text(const World& world, const Area& area) {
     World inside;
-    inside.set_area(world.area_width(), world.area_height());
-    inside.set_cell_size(world.cell_size());
+    inside.take_geometry(world);
     inside.reset_field();
     inside.set_rule(world.rule());
     for (const cell* c : world.cells()) {
@@ -50,7 +49,7 @@ std::string copy_text(const World& world, const Area& area) {
             inside.set_dying(d.x, d.y, d.state);
         }
     }
-    return format_rle(inside, "");
+    return format_rle(inside, "", Grid::left_out);
 }
 
 namespace {
@@ -94,8 +93,7 @@ void rebuild(World& world, const std::vector<Record>& records, const SquareFlags
         }
     }
     World built;
-    built.set_area(world.area_width(), world.area_height());
-    built.set_cell_size(world.cell_size());
+    built.take_geometry(world);
     built.reset_field();
     built.reserve(records.size() + 1);
     for (std::size_t i = 0; i < records.size(); ++i) {

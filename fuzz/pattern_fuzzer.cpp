@@ -281,6 +281,37 @@ void check_rule_text(const std::string& bytes) {
     }
 }
 
+// A file that names a bounded grid: the board of that size, and RLE, the one format that says
+// it, reading back to the same board; the formats that cannot say it refused.
+void check_chosen_board(Board& board) {
+    const World& world = board.world();
+    const life::BoardSize size = *world.chosen_size();
+    check(life::valid_board_size(size));
+    check(world.cols() == size.cols && world.rows() == size.rows);
+    check(world.field().size() == static_cast<std::size_t>(size.rows));
+    check(life::world_fault(world).empty());
+    for (const char* name : {"saved.cls", "saved.cells"}) {
+        MemoryFile refused("");
+        try {
+            life::save_pattern(name, world, refused);
+            check(false);
+        } catch (const life::FileError& error) {
+            check(error.what() == life::size_not_saved_message(size) ||
+                  error.what() == life::dying_not_saved_message(world.dying().size()));
+        }
+    }
+    MemoryFile saved("");
+    life::save_pattern("saved.rle", world, saved);
+    World again;
+    again.reset_field();
+    check(life::open_pattern("saved.rle", again, saved) == life::LoadResult::loaded);
+    check(again.chosen_size() == world.chosen_size() && again.edges() == world.edges());
+    auto read = positions_of(again), written = positions_of(world);
+    std::sort(read.begin(), read.end());
+    std::sort(written.begin(), written.end());
+    check(read == written);
+}
+
 void load_and_check(const std::string& bytes, std::size_t fail_at, life::Edges edges) {
     static World world;
     static Board board(world);
@@ -322,6 +353,11 @@ void load_and_check(const std::string& bytes, std::size_t fail_at, life::Edges e
     }
     check(expected_message.empty());
     check(world.rule() == expected_rule);
+    if (world.chosen_size()) {
+        check(positions_of(world) == expected);
+        check_chosen_board(board);
+        return;
+    }
     check_consistent(board);
     check(positions_of(world) == expected);
     for (const life::cell* c : world.cells()) {

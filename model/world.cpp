@@ -16,20 +16,39 @@ World::World() : impl_(std::make_unique<Impl>()) { reset_field(); }
 
 World::~World() = default;  // the pool frees every record with its chunks
 
+void World::follow_geometry() {
+    rows_ = chosen_size_ ? chosen_size_->rows : area_height_ / cell_size_;
+    cols_ = chosen_size_ ? chosen_size_->cols : area_width_ / cell_size_;
+}
+
 void World::set_area(std::int32_t width, std::int32_t height) {
     area_width_ = std::max(width, 0);
     area_height_ = std::max(height, 0);
-    rows_ = area_height_ / cell_size_;
-    cols_ = area_width_ / cell_size_;
+    follow_geometry();
 }
 
 bool World::set_cell_size(std::int32_t size) {
     if (size < 1)
         return false;
     cell_size_ = size;
-    rows_ = area_height_ / size;
-    cols_ = area_width_ / size;
+    follow_geometry();
     return true;
+}
+
+bool World::choose_size(std::optional<BoardSize> size) {
+    if (size && !valid_board_size(*size))
+        return false;
+    chosen_size_ = size;
+    follow_geometry();
+    return true;
+}
+
+void World::take_geometry(const World& other) {
+    area_width_ = other.area_width_;
+    area_height_ = other.area_height_;
+    cell_size_ = other.cell_size_;
+    chosen_size_ = other.chosen_size_;
+    follow_geometry();
 }
 
 bool World::on_board(std::int32_t x, std::int32_t y) const {
@@ -175,6 +194,7 @@ void World::swap(World& other) noexcept {
     std::swap(area_height_, other.area_height_);
     std::swap(rows_, other.rows_);
     std::swap(cols_, other.cols_);
+    std::swap(chosen_size_, other.chosen_size_);
     impl_.swap(other.impl_);
 }
 

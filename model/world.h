@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -88,6 +89,22 @@ private:
     const Field* field_;
 };
 
+// The longest side of a board of a chosen size, in squares.
+inline constexpr std::int32_t max_board_side = 4096;
+
+// A board size chosen apart from the drawing area: columns and rows, each 1 .. max_board_side.
+struct BoardSize {
+    std::int32_t cols = 0;
+    std::int32_t rows = 0;
+    bool operator==(const BoardSize&) const = default;
+};
+
+// Whether both sides lie in 1 .. max_board_side.
+constexpr bool valid_board_size(BoardSize size) {
+    return size.cols >= 1 && size.rows >= 1 && size.cols <= max_board_side &&
+           size.rows <= max_board_side;
+}
+
 // Whether a step paints each record's new state.
 enum class Paint { off, on };
 
@@ -144,10 +161,22 @@ public:
     // The drawing area, read once from the board image at start-up.
     void set_area(std::int32_t width, std::int32_t height);
 
-    // cell_size := size; rows := area_height div size; cols := area_width div size. A size
-    // below 1 is refused (returns false, nothing changes), so nothing ever divides by zero.
-    // Does not touch the field: callers follow with clear_cells and reset_field.
+    // cell_size := size; rows := area_height div size; cols := area_width div size (on a board
+    // of a chosen size rows and cols stay the chosen ones). A size below 1 is refused (returns
+    // false, nothing changes), so nothing ever divides by zero. Does not touch the field: callers
+    // follow with clear_cells and reset_field.
     bool set_cell_size(std::int32_t size);
+
+    // The board's size when chosen apart from the drawing area; none (the default) when rows and
+    // cols follow the area and the cell size.
+    std::optional<BoardSize> chosen_size() const { return chosen_size_; }
+    // Chooses the board's size (rows and cols become it, whatever the cell size and the area) or,
+    // with none, lets them follow the area and the cell size again. A size outside
+    // valid_board_size is refused (returns false, nothing changes). Does not touch the field:
+    // callers follow with clear_cells and reset_field.
+    bool choose_size(std::optional<BoardSize> size);
+    // The cell size, the area and the chosen size of `other`, and the rows and cols they give.
+    void take_geometry(const World& other);
 
     // Whether (x, y) is a board position of the current geometry and of the field.
     bool on_board(std::int32_t x, std::int32_t y) const;
@@ -190,8 +219,8 @@ public:
     void reserve(std::size_t records);
 
     // Exchanges everything but the settings with `other`: cells, dying squares, field, geometry
-    // and drawing area. Never throws, so a world built aside (a loaded pattern) replaces this one
-    // all at once.
+    // (the chosen size included) and drawing area. Never throws, so a world built aside (a loaded
+    // pattern) replaces this one all at once.
     void swap(World& other) noexcept;
 
     // Gives memory back to the system once the world holds far fewer records than it has made
@@ -217,6 +246,7 @@ private:
     friend struct StepAccess;
     friend struct AdvanceAccess;
     friend struct WorldCheck;
+    void follow_geometry();
     cell* new_record(std::int32_t x, std::int32_t y, std::uint8_t newborn, std::int32_t age);
     void release(cell* c);
 
@@ -227,6 +257,7 @@ private:
     std::int32_t area_height_ = 673;
     std::int32_t rows_ = 96;
     std::int32_t cols_ = 111;
+    std::optional<BoardSize> chosen_size_;
     Rule rule_;
     Edges edges_ = Edges::dead;
     std::unique_ptr<Impl> impl_;  // the record pool and the bit board

@@ -42,8 +42,7 @@ void WorldSnapshot::restore(World& world) const {
 
 void WorldSnapshot::rebuild(World& out, const World& like) const {
     out.clear_cells();
-    out.set_area(like.area_width(), like.area_height());
-    out.set_cell_size(like.cell_size());
+    out.take_geometry(like);
     out.reset_field();
     out.reserve(records_.size());
     auto orphan = orphan_ends_.begin();

@@ -110,17 +110,53 @@ Shape cls_shape(const Pattern& pattern, std::int32_t area_width, std::int32_t ar
     return builder.finish();
 }
 
+// A cls pattern on a board of a size that stays: its positions as the file gives them, refused
+// when one lies off that board.
+void keep_on_board(Pattern& pattern, BoardSize board) {
+    for (const auto& [x, y] : pattern.positions) {
+        if (x >= board.cols || y >= board.rows) {
+            throw FileError(localized("Клетка ", "The cell ") + std::to_string(x) + " " +
+                            std::to_string(y) +
+                            localized(" не помещается на поле ", " does not fit on the board ") +
+                            std::to_string(board.cols) + " \u00d7 " + std::to_string(board.rows));
+        }
+    }
+    pattern.board_size = board;
+}
+
 }  // namespace
 
 Pattern read_any_pattern(std::string_view bytes, std::int32_t area_width, std::int32_t area_height,
                          std::int32_t current_size) {
+    return read_any_pattern(bytes, BoardPlace{area_width, area_height, current_size, {}, false});
+}
+
+BoardPlace place_of(const World& world) {
+    return {world.area_width(), world.area_height(), world.cell_size(), world.chosen_size(), false};
+}
+
+Pattern read_any_pattern(std::string_view bytes, const BoardPlace& place) {
     const Format format = recognise(bytes);
     if (format == Format::cls) {
-        return parse_pattern(bytes, area_width, area_height);
+        Pattern pattern = parse_pattern(bytes, place.area_width, place.area_height);
+        if (place.size_fixed && place.chosen) {
+            keep_on_board(pattern, *place.chosen);
+        }
+        return pattern;
     }
-    const std::int64_t max_cells = std::int64_t(area_width) * area_height;
-    return place_shape(read_outside_shape(bytes, format, max_cells), area_width, area_height,
-                       current_size);
+    std::int64_t max_cells = std::int64_t(place.area_width) * place.area_height;
+    if (place.chosen) {
+        max_cells = std::max(max_cells, std::int64_t{place.chosen->cols} * place.chosen->rows);
+    }
+    const Shape shape = read_outside_shape(bytes, format, max_cells);
+    std::optional<BoardSize> board = place.chosen;
+    if (shape.grid && !(place.size_fixed && place.chosen)) {
+        board = shape.grid->size;
+    }
+    if (!board) {
+        return place_shape(shape, place.area_width, place.area_height, place.cell_size);
+    }
+    return place_on_board(shape, *board, place.cell_size);
 }
 
 Shape read_any_shape(std::string_view bytes, std::int32_t area_width, std::int32_t area_height) {
@@ -129,6 +165,17 @@ Shape read_any_shape(std::string_view bytes, std::int32_t area_width, std::int32
         return cls_shape(parse_pattern(bytes, area_width, area_height), area_width, area_height);
     }
     return read_outside_shape(bytes, format, std::int64_t(area_width) * area_height);
+}
+
+std::string size_not_saved_message(BoardSize size) {
+    const std::string board = std::to_string(size.cols) + " \u00d7 " + std::to_string(size.rows);
+    if (text_language() == Language::english)
+        return "The board's size (" + board +
+               ") cannot be written in this format: a file in it opens on the window's board. "
+               "Save the pattern as RLE (.rle) to keep the size too";
+    return "Размер поля (" + board +
+           ") в этот формат не записывается: файл в нём открывается на поле по окну. Сохраните "
+           "узор в формате RLE (.rle), чтобы сохранить и размер";
 }
 
 std::string dying_not_saved_message(std::size_t dying) {
@@ -150,6 +197,9 @@ std::string format_for_path(const std::string& path, const World& world) {
     if (!world.dying().empty()) {
         throw FileError(dying_not_saved_message(world.dying().size()));
     }
+    if (const auto size = world.chosen_size()) {
+        throw FileError(size_not_saved_message(*size));
+    }
     if (ends_with_ignoring_case(path, ".cells")) {
         return format_plaintext(world, pattern_name(path));
     }
@@ -158,8 +208,9 @@ std::string format_for_path(const std::string& path, const World& world) {
 
 void apply_pattern(World& world, const Pattern& pattern) {
     World built;
-    built.set_area(world.area_width(), world.area_height());
+    built.take_geometry(world);
     built.set_cell_size(pattern.cell_size);
+    built.choose_size(pattern.board_size);
     built.reset_field();
     built.reserve(pattern.positions.size());
     for (const auto& [x, y] : pattern.positions) {
@@ -172,14 +223,17 @@ void apply_pattern(World& world, const Pattern& pattern) {
     if (pattern.rule) {
         world.set_rule(*pattern.rule);
     }
+    if (pattern.edges) {
+        world.set_edges(*pattern.edges);
+    }
 }
 
 namespace {
 
 // The bytes of the file, bounded, parsed as a pattern for the world's area. The bytes are let go
 // before the pattern is applied.
-std::optional<Pattern> read_pattern(const std::string& path, const World& world, FileSystem& files,
-                                    std::string* refusal) {
+std::optional<Pattern> read_pattern(const std::string& path, const BoardPlace& place,
+                                    FileSystem& files, std::string* refusal) {
     FileContent file = files.read_file(path, max_pattern_bytes);
     switch (file.status) {
         case FileContent::Status::not_opened:
@@ -189,20 +243,25 @@ std::optional<Pattern> read_pattern(const std::string& path, const World& world,
         case FileContent::Status::too_large: throw FileError(file_too_large());
         case FileContent::Status::read: break;
     }
-    return read_any_pattern(file.bytes, world.area_width(), world.area_height(), world.cell_size());
+    return read_any_pattern(file.bytes, place);
 }
 
 }  // namespace
 
 LoadResult open_pattern(const std::string& path, World& world, FileSystem& files,
                         std::string* refusal) {
+    return open_pattern(path, world, place_of(world), files, refusal);
+}
+
+LoadResult open_pattern(const std::string& path, World& world, const BoardPlace& place,
+                        FileSystem& files, std::string* refusal) {
     if (path.empty()) {
         if (refusal != nullptr)
             *refusal = os_error_message(ENOENT);
         return LoadResult::not_opened;
     }
     try {
-        const std::optional<Pattern> pattern = read_pattern(path, world, files, refusal);
+        const std::optional<Pattern> pattern = read_pattern(path, place, files, refusal);
         if (!pattern) {
             return LoadResult::not_opened;
         }
@@ -218,8 +277,7 @@ void open_pattern_bytes(std::string_view bytes, World& world) {
         throw FileError(file_too_large());
     }
     try {
-        apply_pattern(world, read_any_pattern(bytes, world.area_width(), world.area_height(),
-                                              world.cell_size()));
+        apply_pattern(world, read_any_pattern(bytes, place_of(world)));
     } catch (const std::bad_alloc&) {
         throw FileError(out_of_memory());
     }

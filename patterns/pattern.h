@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/rule.h"
+#include "model/world.h"
 #include "platform/language.h"
 
 namespace life {
@@ -24,11 +25,23 @@ struct DyingAt {
     bool operator==(const DyingAt&) const = default;
 };
 
+// A bounded grid a file names after its rule (":P<cols>,<rows>" for dead edges,
+// ":T<cols>,<rows>" for a torus): the board's size and edges.
+struct FileGrid {
+    BoardSize size;
+    Edges edges = Edges::dead;
+    bool operator==(const FileGrid&) const = default;
+};
+
 struct Pattern {
     std::int32_t cell_size = 0;
     std::vector<std::pair<std::int32_t, std::int32_t>> positions;
     std::optional<Rule> rule;
     std::vector<DyingAt> dying;  // positions on the board, as `positions`
+    // The board of a chosen size the pattern goes on, or none for the board of the window's
+    // area at `cell_size`; and the edges the file names, if it names a grid.
+    std::optional<BoardSize> board_size;
+    std::optional<Edges> edges;
 };
 
 // What a load may take: Open reads at most max_pattern_bytes of a file, and a pattern holds at

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -41,9 +42,22 @@ bool take_size(std::string_view& text, char name, std::int64_t& value) {
     return number && !overflow;
 }
 
-// Reads the header line; a rule it names replaces `rule`.
-void read_header(std::string_view line, std::int64_t number, Rule& rule) {
+// What the lines before the runs name: the rule, a bounded grid and the header's size.
+struct Header {
+    Rule rule;  // B3/S23 unless the file names another
+    std::optional<FileGrid> grid;
     std::int64_t width = 0, height = 0;
+
+    void name_rule(std::string_view text) {
+        rule = file_rule(text);
+        grid = file_grid(text);
+    }
+};
+
+// Reads the header line; a rule it names replaces the header's.
+void read_header(std::string_view line, std::int64_t number, Header& header) {
+    std::int64_t& width = header.width;
+    std::int64_t& height = header.height;
     if (!take_size(line, 'x', width) || !take(line, ',') || !take_size(line, 'y', height)) {
         refuse("RLE", localized("неверный заголовок", "bad header"), number);
     }
@@ -58,7 +72,7 @@ void read_header(std::string_view line, std::int64_t number, Rule& rule) {
     if (!take(line, '=')) {
         refuse("RLE", localized("неверный заголовок", "bad header"), number);
     }
-    rule = file_rule(line);
+    header.name_rule(line);
 }
 
 // The runs after the header, one line at a time; a run never spans a line break.
@@ -238,6 +252,34 @@ std::string rle_header_rule(const Rule& rule) {
     return out + '/' + std::to_string(rule.states);
 }
 
+// The box the runs are written from and the header names: the bounding box of what is written,
+// or on a board of a chosen size the whole board, so that the file opens with every square where
+// it was.
+struct Box {
+    std::int32_t min_x, min_y, width, height;
+};
+
+// The board's size when its grid is written.
+std::optional<BoardSize> written_grid(const World& world, Grid grid) {
+    return grid == Grid::written ? world.chosen_size() : std::nullopt;
+}
+
+Box written_box(const World& world, Grid grid, std::int32_t min_x, std::int32_t min_y,
+                std::int32_t max_x, std::int32_t max_y) {
+    if (const auto size = written_grid(world, grid))
+        return {0, 0, size->cols, size->rows};
+    return {min_x, min_y, max_x - min_x + 1, max_y - min_y + 1};
+}
+
+// "x = W, y = H, rule = R", with the board's grid after the rule when it is written.
+std::string header_line(const World& world, Grid grid, const Box& box, const std::string& rule) {
+    std::string out = "x = " + std::to_string(box.width) + ", y = " + std::to_string(box.height) +
+                      ", rule = " + rule;
+    if (const auto size = written_grid(world, grid))
+        out += grid_text(*size, world.edges());
+    return out + '\n';
+}
+
 // The squares to write under a rule of more than two states, (y, x, state) in reading order.
 std::vector<std::tuple<std::int32_t, std::int32_t, int>> squares_to_write(const World& world) {
     std::vector<std::tuple<std::int32_t, std::int32_t, int>> out;
@@ -250,7 +292,7 @@ std::vector<std::tuple<std::int32_t, std::int32_t, int>> squares_to_write(const 
 }
 
 // format_rle for a rule of more than two states: the same layout with the multi-state letters.
-std::string format_rle_states(const World& world, std::string_view name) {
+std::string format_rle_states(const World& world, std::string_view name, Grid grid) {
     const auto squares = squares_to_write(world);
     std::int32_t min_x = 0, max_x = -1, min_y = 0, max_y = -1;
     if (!squares.empty()) {
@@ -265,17 +307,16 @@ std::string format_rle_states(const World& world, std::string_view name) {
     std::string out;
     if (!name.empty())
         out += "#N " + comment_text(name, 67) + '\n';
-    out += "x = " + std::to_string(max_x - min_x + 1) +
-           ", y = " + std::to_string(max_y - min_y + 1) +
-           ", rule = " + rle_header_rule(world.rule()) + "\n";
+    const Box box = written_box(world, grid, min_x, min_y, max_x, max_y);
+    out += header_line(world, grid, box, rle_header_rule(world.rule()));
     LineWriter writer(out);
-    std::int32_t row = min_y, column = min_x;
+    std::int32_t row = box.min_y, column = box.min_x;
     for (std::size_t i = 0; i < squares.size();) {
         const auto [y, x, state] = squares[i];
         if (y > row) {
             writer.token(y - row, "$");
             row = y;
-            column = min_x;
+            column = box.min_x;
         }
         std::size_t end = i + 1;
         while (end < squares.size() && std::get<0>(squares[end]) == y &&
@@ -298,18 +339,26 @@ std::string format_rle_states(const World& world, std::string_view name) {
 Shape read_rle(std::string_view bytes, std::int64_t max_cells) {
     Lines lines(bytes);
     std::optional<std::string_view> line;
-    Rule rule;  // B3/S23 unless the file names another
+    Header header;
     while ((line = lines.next()) && (line->starts_with('#') || without_blanks(*line).empty())) {
         if (line->starts_with("#r")) {
-            rule = file_rule(line->substr(2));
+            header.name_rule(line->substr(2));
         }
     }
-    read_header(line.value_or(std::string_view()), lines.number(), rule);
-    RunReader runs(max_cells, rule.states);
+    read_header(line.value_or(std::string_view()), lines.number(), header);
+    // A grid of its own may hold more cells than the largest board of the window.
+    if (header.grid) {
+        max_cells =
+            std::max(max_cells, std::int64_t{header.grid->size.cols} * header.grid->size.rows);
+    }
+    RunReader runs(max_cells, header.rule.states);
     while ((line = lines.next())) {
         if (runs.read_line(*line, lines.number())) {
             Shape shape = runs.finish();
-            shape.rule = rule;
+            shape.rule = header.rule;
+            shape.grid = header.grid;
+            shape.header_width = header.width;
+            shape.header_height = header.height;
             return shape;
         }
     }
@@ -317,28 +366,26 @@ Shape read_rle(std::string_view bytes, std::int64_t max_cells) {
                               "RLE: the file ends without the closing \"!\""));
 }
 
-std::string format_rle(const World& world, std::string_view name) {
+std::string format_rle(const World& world, std::string_view name, Grid grid) {
     if (world.rule().states > 2)
-        return format_rle_states(world, name);
+        return format_rle_states(world, name, grid);
     const std::string rule = rule_text(world.rule());
     const CellsToWrite cells = cells_to_write(world);
     const auto& positions = cells.positions;
-    const std::int32_t min_x = cells.min_x, max_x = cells.max_x, min_y = cells.min_y;
-    const std::int32_t height = cells.max_y - min_y + 1;
+    const Box box = written_box(world, grid, cells.min_x, cells.min_y, cells.max_x, cells.max_y);
     std::string out;
     if (!name.empty()) {
         out += "#N " + comment_text(name, 67) + '\n';
     }
-    out += "x = " + std::to_string(max_x - min_x + 1) + ", y = " + std::to_string(height) +
-           ", rule = " + rule + "\n";
+    out += header_line(world, grid, box, rule);
     LineWriter writer(out);
-    std::int32_t row = min_y, column = min_x;
+    std::int32_t row = box.min_y, column = box.min_x;
     for (std::size_t i = 0; i < positions.size();) {
         const auto [x, y] = positions[i];
         if (y > row) {
             writer.token(y - row, '$');
             row = y;
-            column = min_x;
+            column = box.min_x;
         }
         std::size_t end = i + 1;
         while (end < positions.size() && positions[end].second == y &&

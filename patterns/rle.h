@@ -27,7 +27,11 @@ Shape read_rle(std::string_view bytes, std::int64_t max_cells);
 // empty rows at the end left out, lines of at most 70 characters, "!" at the end; LF line breaks.
 // Under a rule of more than two states, the live cells and the dying squares in the multi-state
 // letters ("." empty, "A" live, "B" ... dying; see read_rle), and the rule as survival/birth/states
-// ("345/2/4") unless it has a table.
-std::string format_rle(const World& world, std::string_view name);
+// ("345/2/4") unless it has a table. On a board of a chosen size the header names the whole
+// board and its grid after the rule (":P<cols>,<rows>", ":T" with wrapped edges) and the runs
+// start from its top-left corner, unless `grid` is Grid::left_out (a copy for the clipboard,
+// which is the cells alone).
+enum class Grid { written, left_out };
+std::string format_rle(const World& world, std::string_view name, Grid grid = Grid::written);
 
 }  // namespace life

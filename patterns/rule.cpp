@@ -19,6 +19,59 @@ Rule file_rule(std::string_view text) {
     }
 }
 
+namespace {
+
+// A side of a grid: decimal digits only, no sign; nothing for anything else. A value past the
+// 32-bit range counts as too large.
+std::optional<std::int64_t> grid_side(std::string_view text) {
+    text = without_blanks(text);
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos)
+        return std::nullopt;
+    bool overflow = false;
+    const std::optional<std::int64_t> value = take_integer(text, overflow);
+    return overflow ? std::optional<std::int64_t>(std::int64_t{max_board_side} + 1) : value;
+}
+
+}  // namespace
+
+std::optional<FileGrid> file_grid(std::string_view text) {
+    const std::size_t colon = text.find(':');
+    if (colon == std::string_view::npos)
+        return std::nullopt;
+    std::string_view suffix = without_blanks(text.substr(colon + 1));
+    if (suffix.empty())
+        return std::nullopt;
+    const char kind = suffix.front();
+    if (kind != 'P' && kind != 'p' && kind != 'T' && kind != 't')
+        return std::nullopt;
+    suffix.remove_prefix(1);
+    const std::size_t comma = suffix.find(',');
+    if (comma == std::string_view::npos)
+        return std::nullopt;
+    const auto cols = grid_side(suffix.substr(0, comma));
+    const auto rows = grid_side(suffix.substr(comma + 1));
+    if (!cols || !rows || *cols == 0 || *rows == 0)
+        return std::nullopt;
+    if (*cols > max_board_side || *rows > max_board_side)
+        throw FileError(grid_too_large_message(text));
+    const Edges edges = kind == 'T' || kind == 't' ? Edges::wrap : Edges::dead;
+    return FileGrid{{std::int32_t(*cols), std::int32_t(*rows)}, edges};
+}
+
+std::string grid_too_large_message(std::string_view text) {
+    const std::string shown = shown_text(without_blanks(text), 60, Shown::ascii);
+    if (text_language() == Language::english)
+        return "The board \"" + shown + "\" is too large: it may have 1 to " +
+               std::to_string(max_board_side) + " columns and rows";
+    return "Поле \"" + shown + "\" слишком большое: столбцов и строк может быть от 1 до " +
+           std::to_string(max_board_side);
+}
+
+std::string grid_text(BoardSize size, Edges edges) {
+    return std::string(edges == Edges::wrap ? ":T" : ":P") + std::to_string(size.cols) + ',' +
+           std::to_string(size.rows);
+}
+
 std::string unsupported_rule_message(std::string_view rule) {
     return localized("Правило \"", "Rule \"") + shown_text(without_blanks(rule), 40, Shown::ascii) +
            localized(

@@ -4,21 +4,36 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "model/rule.h"
+#include "patterns/pattern.h"
 
 namespace life {
 
 // The rule a pattern file names: the text read as parse_rule reads it (every notation of the
 // rule window: Life-like, Generations with its states, isotropic with letters), once a topology
-// suffix after ":" (":P388,336", ":T72") is cut off; the program runs every board with its own
-// edges. Throws FileError with unsupported_rule_message for a text that is no rule of these
-// families (another neighbourhood such as "B2/S34H", a malformed text), and with
-// rule_fault_message's message for one that is but is refused (B0, states outside 2 .. 256,
-// letters on 0 or 8, a repeated count or letter).
+// suffix after ":" (":P388,336", ":T72") is cut off; file_grid reads the suffix. Throws FileError
+// with unsupported_rule_message for a text that is no rule of these families (another neighbourhood
+// such as "B2/S34H", a malformed text), and with rule_fault_message's message for one that is but
+// is refused (B0, states outside 2 .. 256, letters on 0 or 8, a repeated count or letter).
 Rule file_rule(std::string_view text);
+
+// The bounded grid a rule text names after ":": "P" (dead edges) or "T" (a torus), either case,
+// then the columns, ",", the rows, in decimal digits (blanks allowed around each part). None for a
+// text without a suffix and for a suffix of another form (one number, a side of 0 for an
+// unbounded one, another letter): those leave the board as it is. Throws FileError with
+// grid_too_large_message for a side above max_board_side.
+std::optional<FileGrid> file_grid(std::string_view text);
+
+// The refusal of a grid larger than the program's boards, echoing the rule text, in Russian.
+std::string grid_too_large_message(std::string_view text);
+
+// The suffix that names a board of a chosen size with its edges: ":P<cols>,<rows>" or
+// ":T<cols>,<rows>".
+std::string grid_text(BoardSize size, Edges edges);
 
 // The message for a rule text in a file that is no rule of the families the program runs, in
 // Russian.

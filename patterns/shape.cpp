@@ -58,6 +58,10 @@ void ShapeBuilder::add_run(std::int64_t x, std::int64_t y, std::int64_t count) {
         truncate();
         return;
     }
+    if (!s.cells.empty()) {
+        const auto& [last_x, last_y] = s.cells.back();
+        in_reading_order_ = in_reading_order_ && (y > last_y || (y == last_y && x > last_x));
+    }
     for (std::int64_t i = 0; i < count; ++i) {
         s.cells.emplace_back(x + i, y);
         if (s.cells.size() >= next_drop_) {
@@ -72,12 +76,20 @@ void ShapeBuilder::add_run(std::int64_t x, std::int64_t y, std::int64_t count) {
 Shape ShapeBuilder::finish() {
     drop_repeats();
     next_drop_ = first_drop;
+    in_reading_order_ = true;
     return std::exchange(shape_, Shape());
 }
 
 // Keeps the first of each repeated position, the rest in their order; truncates past the limit.
 void ShapeBuilder::drop_repeats() {
     auto& cells = shape_.cells;
+    if (in_reading_order_) {
+        if (std::int64_t(cells.size() + shape_.dying.size()) > max_cells_) {
+            truncate();
+        }
+        next_drop_ = std::max(2 * cells.size(), first_drop);
+        return;
+    }
     std::vector<std::size_t> order(cells.size());
     std::iota(order.begin(), order.end(), std::size_t(0));
     std::stable_sort(order.begin(), order.end(),
@@ -141,6 +153,39 @@ Pattern place_shape(const Shape& shape, std::int32_t area_width, std::int32_t ar
                     localized(" не помещается на поле (", " does not fit on the board (") +
                     int_to_str(area_width / size) + " \u00d7 " + int_to_str(area_height / size) +
                     localized(" при размере клетки ", " at cell size ") + int_to_str(size) + ")");
+}
+
+Pattern place_on_board(const Shape& shape, BoardSize board, std::int32_t cell_size) {
+    const bool by_header = shape.grid.has_value();
+    const std::int64_t width = by_header ? shape.header_width : shape.width();
+    const std::int64_t height = by_header ? shape.header_height : shape.height();
+    const std::int64_t left = (board.cols - width) / 2 - (by_header ? 0 : shape.min_x);
+    const std::int64_t top = (board.rows - height) / 2 - (by_header ? 0 : shape.min_y);
+    const bool fits =
+        !shape.truncated &&
+        (!shape.cells_seen() || (shape.min_x + left >= 0 && shape.max_x + left < board.cols &&
+                                 shape.min_y + top >= 0 && shape.max_y + top < board.rows));
+    if (!fits) {
+        throw FileError(localized("Узор ", "The pattern ") + to_text(shape.width()) + " \u00d7 " +
+                        to_text(shape.height()) +
+                        localized(" не помещается на поле ", " does not fit on the board ") +
+                        int_to_str(board.cols) + " \u00d7 " + int_to_str(board.rows));
+    }
+    Pattern pattern;
+    pattern.cell_size = cell_size == 1 ? size_for_placing : cell_size;
+    pattern.rule = shape.rule;
+    pattern.board_size = board;
+    if (shape.grid) {
+        pattern.edges = shape.grid->edges;
+    }
+    pattern.positions.reserve(shape.cells.size());
+    for (const auto& [x, y] : shape.cells) {
+        pattern.positions.emplace_back(std::int32_t(x + left), std::int32_t(y + top));
+    }
+    for (const DyingAt& d : shape.dying) {
+        pattern.dying.push_back({d.x + left, d.y + top, d.state});
+    }
+    return pattern;
 }
 
 }  // namespace life

@@ -23,6 +23,10 @@ struct Shape {
     bool truncated = false;
     std::optional<Rule> rule;    // the rule the file sets, if its format carries one
     std::vector<DyingAt> dying;  // the dying squares, each at a position of no cell
+    // A bounded grid the file names (RLE), and the size its header gives the pattern; a shape
+    // with a grid is placed by that box, not by its cells (see place_on_board).
+    std::optional<FileGrid> grid;
+    std::int64_t header_width = 0, header_height = 0;
 
     std::int64_t width() const { return cells_seen() ? max_x - min_x + 1 : 0; }
     std::int64_t height() const { return cells_seen() ? max_y - min_y + 1 : 0; }
@@ -34,6 +38,8 @@ struct Shape {
 // board, so a truncated shape can never fit one). Repeats are dropped as they are read, every
 // time the list has doubled since the last drop, so a file that names one cell a million times
 // holds a few thousand entries at most and is read in time linear in its cells (with a log).
+// Cells that come in reading order (rows top to bottom, each left to right, as RLE and
+// plaintext give them) cannot repeat, and are kept without sorting.
 class ShapeBuilder {
 public:
     explicit ShapeBuilder(std::int64_t max_cells) : max_cells_(max_cells) {}
@@ -56,6 +62,7 @@ private:
 
     std::int64_t max_cells_;
     std::size_t next_drop_ = first_drop;
+    bool in_reading_order_ = true;  // every cell so far after the one before it
     Shape shape_;
 
     static constexpr std::size_t first_drop = 4096;
@@ -72,5 +79,12 @@ inline constexpr std::int32_t size_for_placing = 7;
 // the smallest size tried). Linear in the cells.
 Pattern place_shape(const Shape& shape, std::int32_t area_width, std::int32_t area_height,
                     std::int32_t current_size);
+
+// Puts the shape on a board of a chosen size, the cell size staying `cell_size`: a shape with a
+// grid of its own by its header's box, whose top-left corner goes to column (cols - header
+// width) div 2 and row (rows - header height) div 2 (a file written from such a board puts every
+// square back where it was); any other shape by its bounding box, as place_shape does. Throws
+// FileError "Узор W × H не помещается на поле C × R" when a square would lie off the board.
+Pattern place_on_board(const Shape& shape, BoardSize board, std::int32_t cell_size);
 
 }  // namespace life

@@ -32,14 +32,28 @@ void Canvas::make(int width, int height) {
     mark_dirty(0, 0, width, height);
 }
 
-Color Canvas::pixel(int x, int y) const {
+int Canvas::local(int at, int origin) {
+    if (origin == 0) {
+        return at;
+    }
+    constexpr std::int64_t far = std::int64_t{1} << 29;
+    return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{at} - origin, -far, far));
+}
+
+Color Canvas::pixel(int x, int y) const { return read(local(x, origin_x_), local(y, origin_y_)); }
+
+void Canvas::set_pixel(int x, int y, Color color) {
+    write(local(x, origin_x_), local(y, origin_y_), color);
+}
+
+Color Canvas::read(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) {
         return no_pixel;
     }
     return pixels_[static_cast<std::size_t>(y) * width_ + x];
 }
 
-void Canvas::set_pixel(int x, int y, Color color) {
+void Canvas::write(int x, int y, Color color) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) {
         return;
     }
@@ -86,11 +100,13 @@ void Canvas::move_to(int x, int y) {
 }
 
 // Only 1-pixel pens are drawn; a wider pen width draws the same 1-pixel line.
-void Canvas::line_to(int x, int y) {
-    const int x0 = pen_x_;
-    const int y0 = pen_y_;
-    pen_x_ = x;
-    pen_y_ = y;
+void Canvas::line_to(int plane_x, int plane_y) {
+    const int x0 = local(pen_x_, origin_x_);
+    const int y0 = local(pen_y_, origin_y_);
+    pen_x_ = plane_x;
+    pen_y_ = plane_y;
+    const int x = local(plane_x, origin_x_);
+    const int y = local(plane_y, origin_y_);
     if (!exists() || (x0 == x && y0 == y)) {
         return;
     }
@@ -173,7 +189,7 @@ void Canvas::draw_general_line(int x0, int y0, int x1, int y1) {
         const std::int64_t px = x_major ? a : b;
         const std::int64_t py = x_major ? b : a;
         if (py >= 0 && py < height_ && px >= 0 && px < width_) {
-            set_pixel(static_cast<int>(px), static_cast<int>(py), pen_color_);
+            write(static_cast<int>(px), static_cast<int>(py), pen_color_);
         }
         remainder += 2 * minor;
         if (remainder >= denominator) {
@@ -193,8 +209,10 @@ bool Canvas::fillable(int index, Color border) const {
 // above and below. Stamps, not colours, mark what is done, so a brush equal to the old colour or
 // to the border colour cannot loop or stop the fill early. Each pixel is painted once and each
 // row run is scanned from its neighbours only, so the cost is linear in the region.
-void Canvas::flood_fill_border(int x, int y, Color border) {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_ || pixel(x, y) == border) {
+void Canvas::flood_fill_border(int plane_x, int plane_y, Color border) {
+    const int x = local(plane_x, origin_x_);
+    const int y = local(plane_y, origin_y_);
+    if (x < 0 || y < 0 || x >= width_ || y >= height_ || read(x, y) == border) {
         return;
     }
     if (++stamp_ == 0) {

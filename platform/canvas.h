@@ -28,6 +28,12 @@ struct Rect {
 // the edges. The surface holds 24-bit colours: painting drops a colour's high byte, so no pixel
 // inside the surface ever reads back as `no_pixel`. The surface remembers the rectangle changed
 // since the last `take_dirty()`, so a viewer can copy only what changed.
+//
+// The surface may stand for a window onto a larger plane: with an origin (ox, oy) set, the
+// coordinates that move_to, line_to, flood_fill_border, pixel and set_pixel take are the plane's,
+// and the surface's pixel (x, y) is the plane's (ox + x, oy + y); everything past the surface is
+// outside, as always. pixels(), replace_pixels() and take_dirty() speak of the surface itself.
+// The origin is (0, 0) unless set, and then the two are one.
 class Canvas {
 public:
     // Creates the surface at the given size on the first call; later calls do nothing.
@@ -60,6 +66,14 @@ public:
     // Linear in the pixels; no border colour can stop it.
     void fill_surface();
 
+    // The plane's pixel the surface's top-left pixel shows. Draws nothing.
+    void set_origin(int x, int y) {
+        origin_x_ = x;
+        origin_y_ = y;
+    }
+    int origin_x() const { return origin_x_; }
+    int origin_y() const { return origin_y_; }
+
     // Row-major pixels, `width()` per row; empty before `make`.
     const std::vector<Color>& pixels() const { return pixels_; }
     // Takes `pixels` as the whole surface (high bytes dropped, as painting does) and marks it all
@@ -70,6 +84,11 @@ public:
     Rect take_dirty();
 
 private:
+    // A plane coordinate as a surface coordinate (itself at origin 0; else kept far from the
+    // ends of the int range, so no later sum overflows).
+    static int local(int at, int origin);
+    Color read(int x, int y) const;
+    void write(int x, int y, Color color);
     void mark_dirty(int left, int top, int right, int bottom);
     void draw_span(int y, int x0, int x1, Color color);
     void draw_column(int x, int y0, int y1, Color color);
@@ -83,8 +102,10 @@ private:
     std::vector<Color> pixels_;
     Color pen_color_ = 0;
     Color brush_color_ = 0x00FFFFFFu;
-    int pen_x_ = 0;
+    int pen_x_ = 0;  // in plane coordinates
     int pen_y_ = 0;
+    int origin_x_ = 0;
+    int origin_y_ = 0;
     Rect dirty_;
     // Fill bookkeeping reused between fills: a stamp per pixel marks pixels already painted by
     // the running fill, so no per-fill clearing of a whole-surface buffer is needed.

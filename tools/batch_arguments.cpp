@@ -13,11 +13,11 @@
 #include "export/animation.h"
 
 const char* const batch_usage =
-    "Использование: zhizn-batch [--dump] [--rule ПРАВИЛО] [--edges dead|wrap] [--png "
-    "КАРТИНКА.png]\n"
-    "                   [--gif АНИМАЦИЯ.gif [--every S] [--delay МС]] ВХОД N [ВЫХОД]\n"
-    "       zhizn-batch --identify [--rule ПРАВИЛО] [--edges dead|wrap] ВХОД\n"
-    "       zhizn-batch --population [--rule ПРАВИЛО] [--edges dead|wrap] ВХОД N\n"
+    "Использование: zhizn-batch [--dump] [--rule ПРАВИЛО] [--edges dead|wrap] [--size CxR]\n"
+    "                   [--png КАРТИНКА.png] [--gif АНИМАЦИЯ.gif [--every S] [--delay МС]]\n"
+    "                   ВХОД N [ВЫХОД]\n"
+    "       zhizn-batch --identify [--rule ПРАВИЛО] [--edges dead|wrap] [--size CxR] ВХОД\n"
+    "       zhizn-batch --population [--rule ПРАВИЛО] [--edges dead|wrap] [--size CxR] ВХОД N\n"
     "       zhizn-batch --help | --version\n";
 
 const char* const batch_help =
@@ -31,6 +31,10 @@ const char* const batch_help =
     "  --dump                напечатать «x y возраст» каждой живой клетки после расчёта\n"
     "  --rule ПРАВИЛО        правило, например B3/S23 (вместо правила из файла)\n"
     "  --edges dead|wrap     края поля: мёртвые (по умолчанию) или тор\n"
+    "                        (вместо краёв из файла RLE с полем :P или :T)\n"
+    "  --size CxR            поле из C столбцов и R строк, каждое от 1 до 4096\n"
+    "                        (вместо размера из файла); без него поле из файла RLE\n"
+    "                        с размером (rule = B3/S23:P2048,2048) или поле окна\n"
     "  --png КАРТИНКА.png    записать картинку поля после расчёта, как «Картинка PNG…»\n"
     "  --gif АНИМАЦИЯ.gif    записать анимацию поколений от 0 до N, как «Анимация GIF…»\n"
     "  --identify            напечатать, что это за узор (период, сдвиг, скорость, численность,\n"
@@ -48,10 +52,11 @@ const char* const batch_help =
     "2 — неверные аргументы.\n";
 
 const char* const batch_usage_english =
-    "Usage: zhizn-batch [--dump] [--rule RULE] [--edges dead|wrap] [--png PICTURE.png]\n"
-    "                   [--gif ANIMATION.gif [--every S] [--delay MS]] INPUT N [OUTPUT]\n"
-    "       zhizn-batch --identify [--rule RULE] [--edges dead|wrap] INPUT\n"
-    "       zhizn-batch --population [--rule RULE] [--edges dead|wrap] INPUT N\n"
+    "Usage: zhizn-batch [--dump] [--rule RULE] [--edges dead|wrap] [--size CxR]\n"
+    "                   [--png PICTURE.png] [--gif ANIMATION.gif [--every S] [--delay MS]]\n"
+    "                   INPUT N [OUTPUT]\n"
+    "       zhizn-batch --identify [--rule RULE] [--edges dead|wrap] [--size CxR] INPUT\n"
+    "       zhizn-batch --population [--rule RULE] [--edges dead|wrap] [--size CxR] INPUT N\n"
     "       zhizn-batch --help | --version\n";
 
 const char* const batch_help_english =
@@ -65,6 +70,10 @@ const char* const batch_help_english =
     "  --dump                print \"x y age\" of each live cell after the run\n"
     "  --rule RULE           the rule, for example B3/S23 (instead of the file's rule)\n"
     "  --edges dead|wrap     the board's edges: dead (the default) or a torus\n"
+    "                        (instead of the edges of an RLE file with a :P or :T grid)\n"
+    "  --size CxR            a board of C columns and R rows, each 1 to 4096 (instead of\n"
+    "                        the file's size); without it the board of an RLE file with a\n"
+    "                        size (rule = B3/S23:P2048,2048), or the window's board\n"
     "  --png PICTURE.png     write the board's picture after the run, as \"PNG picture…\"\n"
     "  --gif ANIMATION.gif   write the animation of generations 0 to N, as \"GIF animation…\"\n"
     "  --identify            print what the pattern is (period, shift, speed, population,\n"
@@ -101,9 +110,26 @@ std::optional<std::int32_t> bounded(std::string_view text, std::int32_t least, s
     return std::nullopt;
 }
 
+// "COLSxROWS", each side plain decimal digits within the board's limits.
+std::optional<life::BoardSize> board_size(std::string_view text) {
+    const std::size_t cross = text.find('x');
+    if (cross == std::string_view::npos)
+        return std::nullopt;
+    const std::string_view cols = text.substr(0, cross), rows = text.substr(cross + 1);
+    for (const std::string_view side : {cols, rows}) {
+        if (side.empty() || side.find_first_not_of("0123456789") != std::string_view::npos)
+            return std::nullopt;
+    }
+    const auto c = bounded(cols, 1, life::max_board_side);
+    const auto r = bounded(rows, 1, life::max_board_side);
+    if (!c || !r)
+        return std::nullopt;
+    return life::BoardSize{*c, *r};
+}
+
 bool value_option(std::string_view option) {
     return option == "--rule" || option == "--edges" || option == "--png" || option == "--gif" ||
-           option == "--every" || option == "--delay";
+           option == "--every" || option == "--delay" || option == "--size";
 }
 
 // Stores the value of one option; false for a bad value.
@@ -120,6 +146,9 @@ bool take_value(std::string_view option, std::string_view value, Arguments& argu
     } else if (option == "--delay") {
         arguments.delay = bounded(value, life::least_frame_delay_ms, life::most_frame_delay_ms);
         return arguments.delay.has_value();
+    } else if (option == "--size") {
+        arguments.size = board_size(value);
+        return arguments.size.has_value();
     } else if (value == "dead" || value == "wrap") {
         arguments.edges = value == "wrap" ? life::Edges::wrap : life::Edges::dead;
     } else {

@@ -75,7 +75,9 @@ void report_fault(const Fault& fault) {
 // is not a regular file), the reason is reported instead.
 void load(const std::string& path, life::World& world) {
     std::string refusal;
-    if (life::open_pattern(path, world, life::real_file_system(), &refusal) ==
+    life::BoardPlace place = life::place_of(world);
+    place.size_fixed = place.chosen.has_value();
+    if (life::open_pattern(path, world, place, life::real_file_system(), &refusal) ==
         life::LoadResult::not_opened) {
         throw life::FileError(refusal);
     }
@@ -137,7 +139,10 @@ void write_png(const std::string& path, life::Board& board) {
 int run(const Arguments& arguments) {
     life::World world;
     life::Board board(world);
-    world.set_edges(arguments.edges);
+    if (arguments.size) {
+        world.choose_size(*arguments.size);
+        world.reset_field();
+    }
     try {
         const std::optional<life::Rule> rule = chosen_rule(arguments);
         const bool pictures = arguments.png || arguments.gif;
@@ -147,6 +152,9 @@ int run(const Arguments& arguments) {
         on_file(arguments.input, [&] { load(arguments.input, world); });
         if (rule) {
             world.set_rule(*rule);
+        }
+        if (arguments.edges) {
+            world.set_edges(*arguments.edges);
         }
         if (arguments.report != Report::run) {
             report(arguments, world);

@@ -21,6 +21,25 @@
     </message>
 </context>
 <context>
+    <name>BoardSizeWindow</name>
+    <message>
+        <source>Размер поля</source>
+        <translation>Board size</translation>
+    </message>
+    <message>
+        <source>По окну</source>
+        <translation>Fit the window</translation>
+    </message>
+    <message>
+        <source>Столбцы:</source>
+        <translation>Columns:</translation>
+    </message>
+    <message>
+        <source>Строки:</source>
+        <translation>Rows:</translation>
+    </message>
+</context>
+<context>
     <name>EditCommands</name>
     <message>
         <source>Выделение</source>
@@ -296,6 +315,10 @@
     <message>
         <source>О программе</source>
         <translation>About</translation>
+    </message>
+    <message>
+        <source>Размер поля…</source>
+        <translation>Board size…</translation>
     </message>
     <message>
         <source>Правило…</source>

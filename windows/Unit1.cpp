@@ -7,6 +7,7 @@
 #include <QFile>
 
 #include "board/after_load.h"
+#include "board/board_size.h"
 #include "patterns/open_save.h"
 #include "platform/file_error.h"
 #include "windows/Unit2.h"
@@ -37,8 +38,12 @@ life::LeftButton left_button(Qt::MouseButtons buttons) {
 
 // A pointer event of Image1 for the tools: `button` is the button pressed or released (none for a
 // move), `buttons` those held after the event.
-life::PointerEvent pointer_event(Qt::MouseButton button, Qt::MouseButtons buttons, int x, int y) {
-    return {x, y, button == Qt::LeftButton, left_button(buttons)};
+// The pointer on the board: a position in the picture, moved by the part of the board it shows.
+life::PointerEvent pointer_event(const life::Board& board, Qt::MouseButton button,
+                                 Qt::MouseButtons buttons, int x, int y) {
+    const std::int32_t s = board.world().cell_size();
+    return {x + board.origin_col() * s, y + board.origin_row() * s, button == Qt::LeftButton,
+            left_button(buttons)};
 }
 
 // Shows a secondary window; one that is visible already is left alone (not moved or raised).
@@ -97,6 +102,8 @@ void TForm1::bind_handlers() {
     connect(ToStartItem, &QAction::triggered, this, &TForm1::ToStartClick);
     // An auto-run is one undo step, from switching on until switching off, whoever switches off.
     connect(RuleItem, &QAction::triggered, this, &TForm1::RuleClick);
+    connect(BoardSizeItem, &QAction::triggered, this, &TForm1::BoardSizeClick);
+    connect(Image1, &ImageView::PanBeyond, this, &TForm1::pan_board);
     connect(DeadEdgesItem, &QAction::triggered, this, [this] { EdgesClick(life::Edges::dead); });
     connect(WrapEdgesItem, &QAction::triggered, this, [this] { EdgesClick(life::Edges::wrap); });
     connect(StopWhenSettled, &QAction::triggered, this, &TForm1::StopWhenSettledClick);
@@ -125,6 +132,7 @@ void TForm1::refresh_board() {
     if (GenerationBox->text() != generation)
         GenerationBox->setText(generation);
     Image1->set_cell_size(world.cell_size());
+    Image1->set_board_panning(world.chosen_size().has_value());
     const QSize size = Image1->shown_size(QSize(board.image1.width(), board.image1.height()));
     if (Image1->size() != size)
         Image1->resize(size);
@@ -170,16 +178,16 @@ life::PointerTool& TForm1::pointer_tool() {
 
 void TForm1::Image1MouseDown(Qt::MouseButton Button, Qt::MouseButtons Shift, Qt::KeyboardModifiers,
                              int X, int Y) {
-    pointer_tool().press(pointer_event(Button, Shift, X, Y));
+    pointer_tool().press(pointer_event(board, Button, Shift, X, Y));
 }
 
 void TForm1::Image1MouseMove(Qt::MouseButtons Shift, Qt::KeyboardModifiers, int X, int Y) {
-    pointer_tool().move(pointer_event(Qt::NoButton, Shift, X, Y));
+    pointer_tool().move(pointer_event(board, Qt::NoButton, Shift, X, Y));
 }
 
 void TForm1::Image1MouseUp(Qt::MouseButton Button, Qt::MouseButtons Shift, Qt::KeyboardModifiers,
                            int X, int Y) {
-    pointer_tool().release(pointer_event(Button, Shift, X, Y));
+    pointer_tool().release(pointer_event(board, Button, Shift, X, Y));
 }
 
 void TForm1::FormCreate() {
@@ -375,6 +383,39 @@ void TForm1::set_rule(const life::Rule& rule) {
             },
             life::StepKind::setting);
         settle_watch_.start(world);
+    });
+}
+
+BoardSizeWindow* TForm1::board_size_window() {
+    if (board_size_window_ == nullptr)
+        board_size_window_ = new BoardSizeWindow(
+            world, [this](std::optional<life::BoardSize> size) { set_board_size(size); }, this);
+    return board_size_window_;
+}
+
+void TForm1::BoardSizeClick() {
+    if (!board_size_window()->isVisible())
+        board_size_window_->show_current();
+    show_if_hidden(board_size_window_);
+}
+
+void TForm1::set_board_size(std::optional<life::BoardSize> size) {
+    run_command([&] {
+        history.edit([&] { life::apply_board_size(board, size); }, life::StepKind::edit);
+        edit_->selection.cancel();
+        settle_watch_.start(world);
+    });
+}
+
+void TForm1::pan_board(int dx, int dy) {
+    const std::int32_t s = std::max(world.cell_size(), 1);
+    pan_left_ += QPoint(dx, dy);
+    const QPoint squares(pan_left_.x() / s, pan_left_.y() / s);
+    pan_left_ -= squares * s;
+    if (squares.isNull())
+        return;
+    run_command([&] {
+        board.show_from(board.origin_col() + squares.x(), board.origin_row() + squares.y());
     });
 }
 

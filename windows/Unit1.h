@@ -11,6 +11,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPoint>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
@@ -21,6 +22,7 @@
 #include "board/pointer_tool.h"
 #include "model/advance.h"
 #include "model/world.h"
+#include "windows/board_size_window.h"
 #include "windows/calculation_events.h"
 #include "windows/controls/dialogs.h"
 #include "windows/controls/image_view.h"
@@ -101,6 +103,7 @@ public:
     QAction* ToStartItem;        // "Правка" / "К началу" (Ctrl+Home): to the start of the run
     QLabel* GenerationLabel;     // "Поколение", the caption of the generation readout
     QLineEdit* GenerationBox;    // the generation readout: the number of the generation shown
+    QAction* BoardSizeItem;      // "Опции" / "Размер поля…": shows board_size_window()
     QAction* RuleItem;           // "Опции" / "Правило…": shows the rule window (rule_window())
     QMenu* EdgesMenu;            // "Опции" / "Края": what lies beyond the board's edges
     QAction* DeadEdgesItem;      // "Края" / "Мёртвые": nothing (checked at start)
@@ -115,6 +118,8 @@ public:
 
     // The rule window, made on first use.
     RuleWindow* rule_window();
+    // The board size window, made on first use.
+    BoardSizeWindow* board_size_window();
     // "Файл" / "Экспорт" and the animation window.
     ExportCommands& exports() { return *exports_; }
     // The window as a long calculation beside it sees it (see CalculationEvents).
@@ -183,7 +188,13 @@ public slots:
     void RedoClick();  // "Правка" / "Повторить": stops auto-run, redoes one command
     void StepBackClick();  // "Правка" / "Шаг назад": stops auto-run, one generation back
     void ToStartClick();  // "Правка" / "К началу": stops auto-run, back to the run's start
-    void RuleClick();  // "Опции" / "Правило…": shows the rule window
+    void RuleClick();       // "Опции" / "Правило…": shows the rule window
+    void BoardSizeClick();  // "Опции" / "Размер поля…": shows the board size window
+    // The board size window's "OK": the board's new size (none: "По окну") as one undo step.
+    void set_board_size(std::optional<life::BoardSize> size);
+    // Moves the part of a board of a chosen size shown by (dx, dy) picture pixels, in whole
+    // squares (the rest is kept for the next move).
+    void pan_board(int dx, int dy);
     void EdgesClick(life::Edges edges);  // "Края" / "Мёртвые" or "Тор": sets the edges
     // The rule window's "OK": sets the world's rule as one undo step.
     void set_rule(const life::Rule& rule);
@@ -218,6 +229,8 @@ private:
 
     std::unique_ptr<Dialogs> dialogs_;
     RuleWindow* rule_window_ = nullptr;
+    BoardSizeWindow* board_size_window_ = nullptr;
+    QPoint pan_left_;  // picture pixels of board panning, not yet a whole square
     ExportCommands* exports_ = nullptr;
     EditCommands* edit_ = nullptr;
     LibraryCommands* library_ = nullptr;

@@ -176,6 +176,7 @@ void TForm1::build_commands() {
 }
 
 void TForm1::build_world_options() {
+    BoardSizeItem = N5->addAction(tr("Размер поля…"));
     RuleItem = N5->addAction(tr("Правило…"));
     EdgesMenu = N5->addMenu(tr("Края"));
     EdgesMenu->setFont(form_font());

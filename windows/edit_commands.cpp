@@ -252,6 +252,11 @@ void EditCommands::show_selection() {
         if (selection.moving())
             overlay.marks = moved_squares(world, area, offset);
     }
+    // On a board of a chosen size the picture shows the part from the board's origin on.
+    const QPoint origin(parts_.board.origin_col() * size, parts_.board.origin_row() * size);
+    overlay.outline.translate(-origin);
+    for (QRect& mark : overlay.marks)
+        mark.translate(-origin);
     parts_.image.set_overlay(overlay);
 
     const bool selected_cells =

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "board/board_size.h"
 #include "board/cell_size.h"
 #include "board/history.h"
 #include "board/population_record.h"
@@ -252,11 +253,18 @@ const std::int32_t sizes[] = {7, 5, 9};
 // Plays `count` random commands and history moves from `seed`, checking each against the model.
 // With `exact`, every move the model allows must be available; otherwise (a small bound) a move
 // may be unavailable, and then must change nothing.
-void play(unsigned seed, int count, std::size_t bound, bool exact) {
+// `size`: a board of that size from the start (the part shown its top-left corner), or the
+// window's board.
+void play(unsigned seed, int count, std::size_t bound, bool exact,
+          std::optional<BoardSize> size = std::nullopt) {
     Program program(bound);
     Board& board = program.board;
     World& world = board.world();
     History& history = program.history;
+    if (size) {
+        apply_board_size(board, size);
+        history.reset();
+    }
     Model model(see(board));
     std::mt19937 random(seed);
     const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
@@ -386,6 +394,13 @@ void play(unsigned seed, int count, std::size_t bound, bool exact) {
 TEST(HistoryModel, RandomCommandsAndMovesKeepThePromises) {
     for (unsigned seed = 1; seed <= 4; ++seed)
         play(seed, 150, History::default_memory_bound, true);
+}
+
+// A board wider and taller than the part shown: strokes beyond it change nothing, the steps and
+// the moves reach the whole board, and a cell size keeps the cells.
+TEST(HistoryModel, RandomCommandsAndMovesKeepThePromisesOnABoardOfAChosenSize) {
+    for (unsigned seed = 21; seed <= 22; ++seed)
+        play(seed, 150, History::default_memory_bound, true, BoardSize{150, 130});
 }
 
 TEST(HistoryModel, RandomCommandsAndMovesKeepThePromisesInLittleMemory) {

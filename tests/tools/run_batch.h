@@ -16,11 +16,11 @@ namespace life {
 
 // The usage the tool prints for bad arguments.
 inline constexpr const char* batch_usage =
-    "Использование: zhizn-batch [--dump] [--rule ПРАВИЛО] [--edges dead|wrap] [--png "
-    "КАРТИНКА.png]\n"
-    "                   [--gif АНИМАЦИЯ.gif [--every S] [--delay МС]] ВХОД N [ВЫХОД]\n"
-    "       zhizn-batch --identify [--rule ПРАВИЛО] [--edges dead|wrap] ВХОД\n"
-    "       zhizn-batch --population [--rule ПРАВИЛО] [--edges dead|wrap] ВХОД N\n"
+    "Использование: zhizn-batch [--dump] [--rule ПРАВИЛО] [--edges dead|wrap] [--size CxR]\n"
+    "                   [--png КАРТИНКА.png] [--gif АНИМАЦИЯ.gif [--every S] [--delay МС]]\n"
+    "                   ВХОД N [ВЫХОД]\n"
+    "       zhizn-batch --identify [--rule ПРАВИЛО] [--edges dead|wrap] [--size CxR] ВХОД\n"
+    "       zhizn-batch --population [--rule ПРАВИЛО] [--edges dead|wrap] [--size CxR] ВХОД N\n"
     "       zhizn-batch --help | --version\n";
 
 // The line the tool prints for a refused or failed file: "zhizn-batch: FILE: message".

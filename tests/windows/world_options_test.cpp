@@ -67,9 +67,9 @@ private slots:
         QStringList captions;
         for (const QAction* item : Form1->N5->actions())
             captions << item->text();
-        QCOMPARE(captions,
-                 (QStringList{"Цвет фона", "Цвет клеток", "Рисовать", "Ластик", "Выделение",
-                              "Размеры", "Правило…", "Края", "Останавливать, когда всё замерло"}));
+        QCOMPARE(captions, (QStringList{"Цвет фона", "Цвет клеток", "Рисовать", "Ластик",
+                                        "Выделение", "Размеры", "Размер поля…", "Правило…", "Края",
+                                        "Останавливать, когда всё замерло"}));
         QStringList edges;
         for (const QAction* item : Form1->EdgesMenu->actions())
             edges << item->text();

@@ -169,8 +169,17 @@ void ImageView::zoom_at(int zoom, QPointF position) {
 
 void ImageView::pan(int dx, int dy) {
     const qreal ratio = fractional() ? devicePixelRatioF() : 1.0;
-    view_.pan(int(std::lround(dx * ratio)), int(std::lround(dy * ratio)));
+    const QPoint wanted(int(std::lround(dx * ratio)), int(std::lround(dy * ratio)));
+    const QPoint was(view_.x, view_.y);
+    view_.pan(wanted.x(), wanted.y());
     view_changed(view_.zoom);
+    if (!board_panning_)
+        return;
+    beyond_ += wanted - (QPoint(view_.x, view_.y) - was);
+    const QPoint whole(beyond_.x() / view_.zoom, beyond_.y() / view_.zoom);
+    beyond_ -= whole * view_.zoom;
+    if (!whole.isNull())
+        emit PanBeyond(whole.x(), whole.y());
 }
 
 void ImageView::view_changed(int old_zoom) {
@@ -227,7 +236,8 @@ QRect ImageView::paint_ages(const QRect& rect) {
         life::converted(life::age_ramp(ages_->back_color, life::grid_color), to_rgb);
     const life::Rect aged = life::paint_ages(
         ages_->world(), ramp, to_rgb(ages_->cell_color), pixels_of(picture_),
-        reinterpret_cast<std::uint32_t*>(aged_.bits()), picture_.width(), picture_.height());
+        reinterpret_cast<std::uint32_t*>(aged_.bits()), picture_.width(), picture_.height(),
+        {image_.surface().origin_x(), image_.surface().origin_y()});
     return changed.united(to_qt(aged));
 }
 
@@ -406,7 +416,7 @@ void ImageView::wheelEvent(QWheelEvent* event) {
         event->accept();
         return;
     }
-    if (view_.zoom == 1) {
+    if (view_.zoom == 1 && !board_panning_) {
         event->ignore();
         return;
     }

@@ -93,8 +93,12 @@ public:
     // Zooms keeping the middle of the control in place, or the picture pixel under `position`.
     void set_zoom(int zoom);
     void zoom_at(int zoom, QPointF position);
-    // Moves the view by (dx, dy) pixels of the control, as far as the picture's edges allow.
+    // Moves the view by (dx, dy) pixels of the control, as far as the picture's edges allow;
+    // with board panning on, what the edges stop goes on as PanBeyond.
     void pan(int dx, int dy);
+    // Board panning (for a board larger than its picture): the wheel pans at zoom 1 too, and a pan
+    // past the picture's edges is passed on (PanBeyond) for the board to move under the picture.
+    void set_board_panning(bool on) { board_panning_ = on; }
 
     // Shows every live cell of `board`'s world in its age band's colour, or (null) the two
     // colours again. The board must outlive the control or a later call with null.
@@ -116,6 +120,8 @@ signals:
                  int x, int y);
     // The zoom changed (by the wheel or a call).
     void ZoomChanged(int zoom);
+    // With board panning on: a pan went (dx, dy) picture pixels past the picture's edges.
+    void PanBeyond(int dx, int dy);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -174,4 +180,6 @@ private:
     life::ViewTransform view_;    // over frame()
     QImage zoomed_;               // above zoom 1: the view of frame(), its size
     std::optional<QPoint> drag_;  // a middle-button drag: its last position
+    bool board_panning_ = false;
+    QPoint beyond_;  // zoomed pixels past the edges, not yet a whole picture pixel
 };
