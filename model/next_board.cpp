@@ -1,4 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// This file is longer than most (about 500 lines) on purpose: the rule's copies for B3/S23, for
+// any Life-like rule and for an isotropic rule share the always-inlined neighbour sums, which
+// each copy compiles for its own instruction set (AVX2 or the baseline); keeping them beside
+// their one user leaves the Life-like copies' source, and so their machine code, untouched.
 #include "model/next_board.h"
 
 #include <algorithm>
