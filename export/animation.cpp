@@ -24,7 +24,7 @@ AnimationEnd write_animation(const World& world, const PictureLook& look,
     copy.set_edges(world.edges());
     GifWriter gif(file, {look.width, look.height, picture_palette(look.back, look.cell, world.rule().states),
                          request.delay_ms, request.loop});
-    PictureDrawer drawer(look.width, look.height, look.back, look.cell);
+    PictureDrawer drawer(look.width, look.height, look.back, look.cell, gif_dying_shades);
     const std::int64_t frames = animation_frames(request);
     const std::int32_t every = std::max<std::int32_t>(request.every, 1);
     bool go_on = !progress || progress(0);

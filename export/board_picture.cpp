@@ -31,6 +31,15 @@ Rect selection_area(const World& world, const Rect& shown, const Area& selection
     return area.empty() ? Rect{} : area;
 }
 
+int shown_state(int state, int states, int shades) {
+    const int dying = states - 2;
+    if (dying <= shades || shades < 1)
+        return state;
+    // State 2 + i is in run i * shades / dying; run r starts at i = ceil(r * dying / shades).
+    const int run = (state - 2) * shades / dying;
+    return 2 + (run * dying + shades - 1) / shades;
+}
+
 std::vector<Color> picture_palette(Color back, Color cell, int states) {
     std::vector<Color> palette{grid_color};
     const auto add = [&](Color color) {
@@ -39,16 +48,18 @@ std::vector<Color> picture_palette(Color back, Color cell, int states) {
     };
     add(back & 0x00FFFFFFu);
     add(cell & 0x00FFFFFFu);
-    for (int state = 2; state < states && palette.size() < 255; ++state)
-        add(dying_color(back & 0x00FFFFFFu, cell & 0x00FFFFFFu, state, states));
+    for (int state = 2; state < states; ++state)
+        add(dying_color(back & 0x00FFFFFFu, cell & 0x00FFFFFFu,
+                        shown_state(state, states, gif_dying_shades), states));
     return palette;
 }
 
-PictureDrawer::PictureDrawer(int width, int height, Color back, Color cell)
+PictureDrawer::PictureDrawer(int width, int height, Color back, Color cell, int shades)
     : width_(std::max(width, 0)),
       height_(std::max(height, 0)),
       back_(back & 0x00FFFFFFu),
       cell_(cell & 0x00FFFFFFu),
+      shades_(shades),
       pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_)) {}
 
 // One row of pixels through the insides of the squares of `square_row`: square by square, a grid
@@ -67,8 +78,9 @@ void PictureDrawer::draw_square_row(const World& world, int square_row, Color* o
         Color color = alive ? cell_ : back_;
         if (dying && !alive) {
             const int state = world.state_at(static_cast<std::int32_t>(column), square_row);
+            const int states = world.rule().states;
             if (state >= 2)
-                color = dying_color(back_, cell_, state, world.rule().states);
+                color = dying_color(back_, cell_, shown_state(state, states, shades_), states);
         }
         std::fill(out + x + 1, out + end, color);
     }

@@ -546,7 +546,9 @@ struct StepAccess {
     // squares with no birth on a dying square, then the dying squares moved on.
     __attribute__((noinline)) static void step_states(World& world, Painter* painter) {
         World::Impl& impl = *world.impl_;
-        impl.old_places.assign(impl.places.begin(), impl.places.end());
+        // Only dying states need the positions of the records before the step.
+        if (world.rule_.states > 2)
+            impl.old_places.assign(impl.places.begin(), impl.places.end());
         std::size_t budget = 0;
         if (painter == nullptr && !impl.irregular) {
             budget = world.cells_.size() / sparse_share;

@@ -5,52 +5,17 @@
 #include <bit>
 #include <cstring>
 
-#include "model/birth_scan.h"
+#include "model/neighbour_sums.h"
+#include "model/table_rows.h"
 
 namespace life {
 namespace {
 
-using Word = std::uint64_t;
-// Two words side by side. The element-wise operations compile to SSE2, which every x86-64 has,
-// and to plain word operations elsewhere.
-typedef Word Pair __attribute__((vector_size(16)));
-// Four words side by side, for processors with AVX2 (chosen at run time).
-typedef Word Quad __attribute__((vector_size(32)));
-
-// The neighbour counts of the words from `c` on of one row (as many as V holds), `a` above and
-// `b` below, bit-sliced: the sums of the three neighbours above, three below and two beside, the
-// west and east neighbours read from the same words one word earlier and one word later. A count
-// is ones + 2 * (t0 + carry + 2 * t1); `centre` holds the row's own words.
-template <typename V>
-struct NeighbourSums {
-    V centre, ones, carry, t0, t1;
-};
-
-// Fills `sums` for the words at `a`, `c` and `b`. Always inlined, and with no vector passed by
-// value, so that each copy of next_row compiles it for its own instruction set.
-template <typename V>
-inline __attribute__((always_inline)) void neighbour_sums(const Word* a, const Word* c,
-                                                          const Word* b, NeighbourSums<V>& sums) {
-    V av, am, ap, bv, bm, bp, cv, cm, cp;
-    std::memcpy(&av, a, sizeof av);
-    std::memcpy(&am, a - 1, sizeof am);
-    std::memcpy(&ap, a + 1, sizeof ap);
-    std::memcpy(&bv, b, sizeof bv);
-    std::memcpy(&bm, b - 1, sizeof bm);
-    std::memcpy(&bp, b + 1, sizeof bp);
-    std::memcpy(&cv, c, sizeof cv);
-    std::memcpy(&cm, c - 1, sizeof cm);
-    std::memcpy(&cp, c + 1, sizeof cp);
-    const V aw = (av << 1) | (am >> 63), ae = (av >> 1) | (ap << 63);
-    const V bw = (bv << 1) | (bm >> 63), be = (bv >> 1) | (bp << 63);
-    const V cw = (cv << 1) | (cm >> 63), ce = (cv >> 1) | (cp << 63);
-    const V a0 = aw ^ av ^ ae, a1 = (aw & av) | (ae & (aw ^ av));
-    const V b0 = bw ^ bv ^ be, b1 = (bw & bv) | (be & (bw ^ bv));
-    const V c0 = cw ^ ce, c1 = cw & ce;
-    const V ones = a0 ^ b0 ^ c0, carry = (a0 & b0) | (c0 & (a0 ^ b0));
-    const V t0 = a1 ^ b1 ^ c1, t1 = (a1 & b1) | (c1 & (a1 ^ b1));
-    sums = {cv, ones, carry, t0, t1};
-}
+using sums::neighbour_sums;
+using sums::NeighbourSums;
+using sums::Pair;
+using sums::Quad;
+using sums::Word;
 
 // B3/S23 for the words from `c` on of one row, from their neighbour_sums: next to `out` and
 // births to `born`. Always inlined, and with no vector in its signature, as neighbour_sums.
@@ -167,45 +132,13 @@ void rows_baseline(const BitBoard& cur, BitBoard& next, BitBoard& births,
 struct RowsCode {
     RowsFunction life;     // B3/S23
     RowsFunction general;  // any rule, with its masks
+    TableCode table;       // an isotropic rule
 };
-
-// An isotropic rule on the visited rows: every position with a live square in its block is
-// looked up in the rule's table by its block (bit 3 * dy + dx, as the table's index); the others
-// stay empty, as no rule bears on an empty block.
-void table_rows(const BitBoard& cur, BitBoard& next, BitBoard& births,
-                const std::vector<std::int32_t>& visit, const Rule& rule) {
-    const std::size_t row_bits = cur.row_bits();
-    const Word* data = cur.data();
-    const auto last = static_cast<std::size_t>(cur.words());
-    for (const std::int32_t y : visit) {
-        const Word* a = cur.row(y - 1);
-        const Word* c = cur.row(y);
-        const Word* b = cur.row(y + 1);
-        Word* out = next.row(y);
-        Word* born = births.row(y);
-        const std::size_t row_at = static_cast<std::size_t>(y + 1) * row_bits;
-        for (std::size_t w = 1; w <= last; ++w) {
-            const Word any = a[w] | c[w] | b[w];
-            const Word west = a[w - 1] | c[w - 1] | b[w - 1], east = a[w + 1] | c[w + 1] | b[w + 1];
-            Word near = any | (any << 1) | (west >> 63) | (any >> 1) | (east << 63);
-            if (w == last)
-                near &= cur.last_word_mask();
-            Word result = 0;
-            for (; near != 0; near &= near - 1) {
-                const unsigned i = static_cast<unsigned>(std::countr_zero(near));
-                const unsigned n = birth_scan::block_bits(data, row_bits, row_at + w * 64 + i);
-                result |= ((rule.table[n >> 6] >> (n & 63)) & 1u) << i;
-            }
-            out[w] = result;
-            born[w] = result & ~c[w];
-        }
-    }
-}
 
 RowsCode best_rows() {
     if (__builtin_cpu_supports("avx2"))
-        return {rows_avx2<false>, rows_avx2<true>};
-    return {rows_baseline<false>, rows_baseline<true>};
+        return {rows_avx2<false>, rows_avx2<true>, TableCode::avx2};
+    return {rows_baseline<false>, rows_baseline<true>, TableCode::baseline};
 }
 
 RowsCode chosen_rows = best_rows();
@@ -301,8 +234,9 @@ void mark_visits(std::int32_t board_rows, Edges edges, RowScratch& rows) {
 }  // namespace
 
 void use_rule_code(RuleCode code) {
-    chosen_rows =
-        code == RuleCode::best ? best_rows() : RowsCode{rows_baseline<false>, rows_baseline<true>};
+    chosen_rows = code == RuleCode::best
+                      ? best_rows()
+                      : RowsCode{rows_baseline<false>, rows_baseline<true>, TableCode::baseline};
 }
 
 void clear_wrap_border(BitBoard& cur, BitBoard& births, const RowScratch& rows) {
@@ -340,7 +274,7 @@ void compute_next(BitBoard& cur, const std::size_t* places, std::size_t n, BitBo
     if (rule == Rule{}) {
         chosen_rows.life(cur, next, births, rows.visit, nullptr);
     } else if (rule.isotropic) {
-        table_rows(cur, next, births, rows.visit, rule);
+        table_rows(cur, next, births, rows.visit, rule, chosen_rows.table);
     } else {
         const RuleMasks masks = masks_of(rule);
         chosen_rows.general(cur, next, births, rows.visit, &masks);

@@ -27,10 +27,11 @@ struct RowScratch {
 // set bit and their neighbours only; the other rows of next are zeroed where they may hold bits.
 // `next` must be the board that `cur` was two calls before (or freshly sized), as the generation
 // step's swap keeps it, so that `rows` knows where it may hold bits.
-// B3/S23 with dead edges runs its own copy of the rule; an isotropic rule looks each position next
-// to a live one up in its table; any other rule runs a general one, which evaluates the neighbour
-// counts against the rule's masks. (The rule's states play no part here: the caller takes the
-// dying squares' births out.)
+// B3/S23 with dead edges runs its own copy of the rule; any other Life-like rule runs a general
+// one, which evaluates the neighbour counts against the rule's masks; an isotropic rule runs
+// table_rows (model/table_rows.h), which does the same with masks drawn from its table and looks
+// up only the positions that neither the count nor the number of orthogonal neighbours decides.
+// (The rule's states play no part here: the caller takes the dying squares' births out.)
 // With wrapped edges, cur's border is made a copy of the opposite edges first (the border columns
 // of the live rows, and the border rows when the edge rows are live) and left so for the caller,
 // whose reads of 3 x 3 blocks then see the wrapped neighbours; births' border is made a copy of

@@ -12,6 +12,7 @@
 #include "patterns/open_save.h"
 #include "patterns/pattern.h"
 #include "platform/text_file.h"
+#include "windows/controls/dialogs.h"
 #include "windows/controls/error_handler.h"
 #include "windows/controls/look.h"
 
@@ -49,6 +50,22 @@ QVector<QRect> moved_squares(const life::World& world, const life::Area& area,
         if (area.contains(c->x, c->y))
             marks.push_back(
                 square_rect(c->x + offset.first, c->y + offset.second, world.cell_size()));
+    }
+    return marks;
+}
+
+// A paste preview's dying squares: those that the rule's states let the paste place, each in the
+// board's colour of its state, as translucent as the preview's other marks.
+QVector<std::pair<QRect, QColor>> dying_marks(const life::Board& board, const life::Clip& clip,
+                                              life::Position at, int alpha) {
+    QVector<std::pair<QRect, QColor>> marks;
+    const life::World& world = board.world();
+    for (const life::DyingSquare& d : clip.dying) {
+        if (d.state >= world.rule().states)
+            continue;
+        QColor color = to_qcolor(board.dying_color(d.state));
+        color.setAlpha(alpha);
+        marks.push_back({square_rect(at.first + d.x, at.second + d.y, world.cell_size()), color});
     }
     return marks;
 }
@@ -243,6 +260,7 @@ void EditCommands::show_selection() {
             area_rect(life::Area{at.first, at.second, paste_->width, paste_->height}, size);
         for (const auto& [x, y] : paste_->cells)
             overlay.marks.push_back(square_rect(at.first + x, at.second + y, size));
+        overlay.shaded = dying_marks(parts_.board, *paste_, at, overlay.color.alpha());
     } else if (selection.selection) {
         const life::Area area = *selection.selection;
         const life::Position offset = selection.moving().value_or(life::Position{0, 0});

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -103,6 +105,86 @@ TEST(Animation, EveryFrameIsThePictureOfItsGeneration) {
                 << scene.name << ", frame " << k;
             for (std::int32_t i = 0; i < scene.request.every; ++i)
                 reference.board.next_generation(Paint::on);
+        }
+    }
+}
+
+// Under rules with dying states every frame shows each square as the board does, except that
+// beyond gif_dying_shades dying states (C256 has 254) a dying square may take the colour of the
+// state one younger: the palette fits in the file, the ramp's colours stay apart from the live,
+// empty and grid colours, and nearly every state keeps a colour of its own.
+TEST(Animation, DyingStatesBeyondThePaletteShareColoursWithTheirNeighbours) {
+    const struct {
+        Color back;
+        Color cell;
+    } colors[] = {{default_back_color, default_cell_color}, {0xFFFFFFu, 0x0000FFu}};
+    TempFolder folder;
+    for (const int states : {3, 25, 254, 256}) {
+        for (const auto& [back, cell] : colors) {
+            const std::string name =
+                "C" + std::to_string(states) + ", back " + std::to_string(back);
+            const auto prepare = [&](StartedBoard& start) {
+                start.board.back_color = back;
+                start.board.cell_color = cell;
+                Rule rule;
+                rule.states = static_cast<std::uint16_t>(states);
+                start.world.set_rule(rule);
+                const std::int32_t cols = start.world.cols();
+                for (int state = 2; state < states; ++state)
+                    start.world.set_dying(state % cols, 3 * (state / cols), state);
+                for (std::int32_t x = 20; x < 23; ++x)
+                    start.world.add_cell(x, 40, 0, 0);  // a blinker, dying as it turns
+                start.board.redraw_board();
+            };
+            StartedBoard source, reference;
+            prepare(source);
+            prepare(reference);
+            const std::string path = folder.path("states.gif");
+            ASSERT_EQ(write_animation_file(path, source.world, look_of(source.board),
+                                           {2, 1, 100, Loop::once}),
+                      AnimationEnd::written)
+                << name;
+            const testing::DecodedGif gif = testing::decode_gif(path);
+            ASSERT_TRUE(gif.read) << name;
+            ASSERT_EQ(gif.frames.size(), 3u) << name;
+            EXPECT_LE(gif.global_colors, 256) << name;
+            for (std::size_t k = 0; k < gif.frames.size(); ++k) {
+                const testing::Decoded& frame = gif.frames[k];
+                if (states - 2 <= gif_dying_shades) {
+                    EXPECT_EQ(compare(frame, reference.board), "") << name << ", frame " << k;
+                } else {
+                    const World& world = reference.world;
+                    const std::int32_t size = world.cell_size();
+                    std::set<Color> board_ramp, frame_ramp;
+                    for (std::int32_t y = 0; y < world.rows(); ++y) {
+                        for (std::int32_t x = 0; x < world.cols(); ++x) {
+                            const int state = world.state_at(x, y);
+                            const Color shown =
+                                reference.board.image1.surface().pixel(x * size + 1, y * size + 1);
+                            const Color got = frame.pixels[std::size_t(y * size + 1) * frame.width +
+                                                           std::size_t(x * size + 1)];
+                            if (state < 2) {
+                                EXPECT_EQ(got, shown)
+                                    << name << ", frame " << k << " at " << x << "," << y;
+                                continue;
+                            }
+                            const Color younger =
+                                dying_color(back, cell, std::max(state - 1, 2), states);
+                            EXPECT_TRUE(got == shown || got == younger)
+                                << name << ", frame " << k << ", state " << state;
+                            EXPECT_TRUE(got != back && got != cell && got != grid_color)
+                                << name << ", frame " << k << ", state " << state;
+                            board_ramp.insert(shown);
+                            frame_ramp.insert(got);
+                        }
+                    }
+                    const std::size_t merged =
+                        static_cast<std::size_t>(states - 2 - gif_dying_shades);
+                    EXPECT_GE(frame_ramp.size() + merged, board_ramp.size())
+                        << name << ", frame " << k;
+                }
+                reference.board.next_generation(Paint::on);
+            }
         }
     }
 }

@@ -121,5 +121,31 @@ TEST(PngWriter, ABoardPictureAndAPartOfIt) {
     }
 }
 
+// Under B3/S23/C256 a board can show more colours than a palette holds: one dying square of
+// every state besides live cells, under colours far apart (a ramp of 254 colours) and the
+// default ones. The PNG holds every pixel as the board shows it.
+TEST(PngWriter, EveryDyingStateOfTwoHundredAndFiftySixReadsBack) {
+    const struct {
+        Color back;
+        Color cell;
+    } colors[] = {{default_back_color, default_cell_color}, {0xFFFFFFu, 0x0000FFu}};
+    for (const auto& [back, cell] : colors) {
+        StartedBoard start;
+        start.board.back_color = back;
+        start.board.cell_color = cell;
+        Rule rule;
+        rule.states = 256;
+        start.world.set_rule(rule);
+        const std::int32_t cols = start.world.cols();
+        for (int state = 2; state < 256; ++state)
+            ASSERT_TRUE(start.world.set_dying(state % cols, state / cols, state)) << state;
+        start.world.add_cell(0, 10, 0, 0);
+        start.board.redraw_board();
+        const PixelView view = view_of(start.board.image1.surface(), shown_area(start.board));
+        EXPECT_EQ(first_difference(view, testing::decode_png(png_bytes(view))), "")
+            << "back " << back;
+    }
+}
+
 }  // namespace
 }  // namespace life

@@ -405,6 +405,37 @@ TEST_P(DifferentialStates, RealStepMatchesTheReference) {
                  std::get<1>(GetParam()).settings, 12000);
 }
 
+// The baseline copy of the table's rule, on two dense scenarios under the rules with a table.
+class DifferentialStatesBaseline : public DifferentialStates {
+protected:
+    void SetUp() override { use_rule_code(RuleCode::baseline); }
+    void TearDown() override { use_rule_code(RuleCode::best); }
+};
+
+TEST_P(DifferentialStatesBaseline, RealStepMatchesTheReference) {
+    Scenario s = std::get<0>(GetParam());
+    s.steps = testing::sanitized_share(std::min(s.steps, s.cell_size <= 2 ? 12 : 30), 2);
+    run_scenario(s, 5000u + static_cast<std::uint32_t>(s.cell_size),
+                 std::get<1>(GetParam()).settings, 12000);
+}
+
+std::vector<NamedSettings> table_settings() {
+    std::vector<NamedSettings> out;
+    for (const NamedSettings& named : state_settings())
+        if (named.settings.rule.isotropic)
+            out.push_back(named);
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StatesBaseline, DifferentialStatesBaseline,
+    ::testing::Combine(::testing::ValuesIn(two_dense_scenarios()),
+                       ::testing::ValuesIn(table_settings())),
+    [](const ::testing::TestParamInfo<std::tuple<Scenario, NamedSettings>>& info) {
+        return "scenario_" + std::to_string(info.index / table_settings().size()) + "_" +
+               std::get<1>(info.param).name;
+    });
+
 INSTANTIATE_TEST_SUITE_P(
     States, DifferentialStates,
     ::testing::Combine(::testing::ValuesIn(scenarios), ::testing::ValuesIn(state_settings())),

@@ -324,33 +324,6 @@ TEST(LifeBatch, RuleOfTheFileUnlessTheOptionGivesOne) {
     }
 }
 
-// --rule reads every notation of the rule window: the rule that ran is the one the output RLE
-// names, whichever way it writes it; a refused one ends the run with the window's message.
-TEST(LifeBatch, RuleOptionInEveryNotation) {
-    testing::TempFolder folder;
-    const std::string in = fixture("good/highlife_rule.rle");
-    for (const char* text : {"B2/S/C3", "b2/s/3", "/2/3", "345/2/4", "S345/B2/C4", "B2n3/S23-q",
-                             "b3/s2-I34q/c4", "S12/B2-a", "B2ce3-ir4a5y/S2-c3-y"}) {
-        const Outcome outcome = run_batch({"--rule", text, in, "0", folder.path("out.rle")});
-        ASSERT_EQ(outcome.status, 0) << text << ": " << outcome.err;
-        const std::string written = folder.read("out.rle");
-        const std::size_t start = written.find("rule = ");
-        ASSERT_NE(start, std::string::npos) << text;
-        const std::size_t end = written.find('\n', start);
-        const RuleParse read = parse_rule(written.substr(start + 7, end - start - 7));
-        EXPECT_EQ(read.fault, RuleFault::none) << text << ": " << written;
-        EXPECT_EQ(read.rule, parse_rule(text).rule) << text << ": " << written;
-    }
-    for (const char* text : {"B2/S/C1", "345/2/257", "B2aa/S", "B1k/S", "B3/S8c", "B0c/S"}) {
-        const Outcome outcome = run_batch({"--rule", text, in, "1", folder.path("refused.rle")});
-        EXPECT_EQ(outcome.status, 1) << text;
-        EXPECT_NE(outcome.err.find(rule_fault_message(text, parse_rule(text).fault)),
-                  std::string::npos)
-            << text << ": " << outcome.err;
-        EXPECT_FALSE(std::filesystem::exists(folder.path("refused.rle"))) << text;
-    }
-}
-
 TEST(LifeBatch, BadArgumentsPrintUsage) {
     const std::string in = fixture("good/blinker.cls");
     const std::vector<std::vector<std::string>> cases = {

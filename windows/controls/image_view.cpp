@@ -350,6 +350,8 @@ QRect ImageView::overlay_bounds() const {
     QRect bounds = overlay_.outline;
     for (const QRect& mark : overlay_.marks)
         bounds = bounds.united(mark);
+    for (const auto& [mark, color] : overlay_.shaded)
+        bounds = bounds.united(mark);
     return bounds;
 }
 
@@ -367,6 +369,8 @@ void ImageView::set_overlay(const Overlay& overlay) {
 void ImageView::paint_overlay(QPainter& painter) const {
     const bool device = fractional();
     const auto placed = [&](const QRect& rect) { return zoomed(frame_rect(rect)); };
+    for (const auto& [mark, color] : overlay_.shaded)
+        painter.fillRect(placed(mark), color);
     for (const QRect& mark : overlay_.marks)
         painter.fillRect(placed(mark), overlay_.color);
     if (overlay_.outline.isNull())

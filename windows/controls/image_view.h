@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <utility>
 
 #include <QColor>
 #include <QImage>
@@ -20,6 +21,8 @@ struct Overlay {
     QRect outline;         // null: none; the outline covers the rectangle's border pixels
     QVector<QRect> marks;  // filled
     QColor color;
+    // Filled each in a colour of its own, before `marks` (a paste's dying squares).
+    QVector<std::pair<QRect, QColor>> shaded;
     bool operator==(const Overlay&) const = default;
 };
 
