@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <random>
 #include <string>
 #include <tuple>
@@ -289,8 +291,9 @@ INSTANTIATE_TEST_SUITE_P(Scenarios, Differential, ::testing::ValuesIn(scenarios)
 // Every scenario under other rules and with wrapped edges: each well-known rule and a few random
 // ones (never bearing on 0 neighbours), each with both kinds of edges, B3/S23 with wrapped edges
 // included. Steps and seeds are cut down, since the slow reference runs many times here: the
-// first seed of each scenario runs, with its steps up to a limit, and stops once a rule has
-// filled the board with more records than the reference steps quickly.
+// first seed of each scenario runs, with its steps up to a limit (half of them under the
+// sanitizers), and stops once a rule has filled the board with more records than the reference
+// steps quickly.
 std::vector<Settings> other_settings() {
     std::vector<Settings> out;
     std::vector<Rule> rules;
@@ -311,8 +314,11 @@ std::vector<Settings> other_settings() {
     return out;
 }
 
-class DifferentialRules
-    : public ::testing::TestWithParam<std::tuple<Scenario, Settings, RuleCode>> {
+// A scenario, the world's settings, the copy of the rule, and the scenario's number in its list
+// (for the test's name).
+using RulesCase = std::tuple<Scenario, Settings, RuleCode, std::size_t>;
+
+class DifferentialRules : public ::testing::TestWithParam<RulesCase> {
 protected:
     void SetUp() override { use_rule_code(std::get<2>(GetParam())); }
     void TearDown() override { use_rule_code(RuleCode::best); }
@@ -320,16 +326,31 @@ protected:
 
 TEST_P(DifferentialRules, RealStepMatchesTheReference) {
     Scenario s = std::get<0>(GetParam());
-    s.steps = std::min(s.steps, s.cell_size <= 2 ? 10 : 25);
+    s.steps = testing::sanitized_share(std::min(s.steps, s.cell_size <= 2 ? 10 : 25), 2);
     run_scenario(s, 1000u * static_cast<std::uint32_t>(s.cell_size), std::get<1>(GetParam()),
                  12000);
 }
 
-// "scenario_<index>_<rule without its slashes, '-' as \"minus\">_<edges>".
-std::string rules_test_name(
-    const ::testing::TestParamInfo<std::tuple<Scenario, Settings, RuleCode>>& info) {
+// Every scenario of `list` under every one of other_settings(). Under the sanitizers only the
+// scenario i with the settings j where i + j is a multiple of `share`: each scenario still runs
+// under several rules, and each rule with each kind of edges still runs on some scenario (on
+// `list.size() / share` of them).
+std::vector<RulesCase> rules_cases(const std::vector<Scenario>& list, RuleCode code,
+                                   std::size_t share) {
+    const std::vector<Settings> settings = other_settings();
+    const std::size_t taken = testing::sanitized ? share : 1;
+    std::vector<RulesCase> out;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        for (std::size_t j = 0; j < settings.size(); ++j)
+            if ((i + j) % taken == 0)
+                out.emplace_back(list[i], settings[j], code, i);
+    return out;
+}
+
+// "scenario_<number>_<rule without its slashes, '-' as \"minus\">_<edges>".
+std::string rules_test_name(const ::testing::TestParamInfo<RulesCase>& info) {
     const Settings& settings = std::get<1>(info.param);
-    std::string out = "scenario_" + std::to_string(info.index / other_settings().size()) + "_";
+    std::string out = "scenario_" + std::to_string(std::get<3>(info.param)) + "_";
     for (const char c : rule_text(settings.rule))
         if (c == '-')
             out += "minus";  // letters a count does not take: "B2-a/S12"
@@ -339,9 +360,9 @@ std::string rules_test_name(
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, DifferentialRules,
-                         ::testing::Combine(::testing::ValuesIn(scenarios),
-                                            ::testing::ValuesIn(other_settings()),
-                                            ::testing::Values(RuleCode::best)),
+                         ::testing::ValuesIn(rules_cases(
+                             std::vector<Scenario>(std::begin(scenarios), std::end(scenarios)),
+                             RuleCode::best, 4)),
                          rules_test_name);
 
 // The baseline copy of the general rule, on two dense scenarios.
@@ -352,9 +373,8 @@ std::vector<Scenario> two_dense_scenarios() {
 }
 
 INSTANTIATE_TEST_SUITE_P(RulesBaseline, DifferentialRules,
-                         ::testing::Combine(::testing::ValuesIn(two_dense_scenarios()),
-                                            ::testing::ValuesIn(other_settings()),
-                                            ::testing::Values(RuleCode::baseline)),
+                         ::testing::ValuesIn(rules_cases(two_dense_scenarios(), RuleCode::baseline,
+                                                         2)),
                          rules_test_name);
 
 // The families with dying states and with a table, each with both kinds of edges: Brian's Brain
