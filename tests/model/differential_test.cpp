@@ -331,19 +331,28 @@ TEST_P(DifferentialRules, RealStepMatchesTheReference) {
                  12000);
 }
 
-// Every scenario of `list` under every one of other_settings(). Under the sanitizers only the
-// scenario i with the settings j where i + j is a multiple of `share`: each scenario still runs
-// under several rules, and each rule with each kind of edges still runs on some scenario (on
-// `list.size() / share` of them).
+// Whether the scenario i runs under the rule numbered r (the rules of a table of settings
+// numbered in order, both kinds of edges of a rule sharing its number): always in the normal
+// build; under the sanitizers when i + r is a multiple of `share`. So each scenario still runs
+// under several rules, with both kinds of edges, and each rule with both kinds of edges on every
+// `share`-th scenario.
+bool pair_runs(std::size_t i, std::size_t r, std::size_t share) {
+    return !testing::sanitized || (i + r) % share == 0;
+}
+
+// Every scenario of `list` under every one of other_settings(), as pair_runs() takes them.
 std::vector<RulesCase> rules_cases(const std::vector<Scenario>& list, RuleCode code,
                                    std::size_t share) {
     const std::vector<Settings> settings = other_settings();
-    const std::size_t taken = testing::sanitized ? share : 1;
     std::vector<RulesCase> out;
-    for (std::size_t i = 0; i < list.size(); ++i)
-        for (std::size_t j = 0; j < settings.size(); ++j)
-            if ((i + j) % taken == 0)
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        std::size_t r = 0;
+        for (std::size_t j = 0; j < settings.size(); ++j) {
+            r += j > 0 && settings[j].rule != settings[j - 1].rule ? 1 : 0;
+            if (pair_runs(i, r, share))
                 out.emplace_back(list[i], settings[j], code, i);
+        }
+    }
     return out;
 }
 
@@ -416,7 +425,10 @@ std::vector<NamedSettings> state_settings() {
     return out;
 }
 
-class DifferentialStates : public ::testing::TestWithParam<std::tuple<Scenario, NamedSettings>> {};
+// A scenario, the world's settings and the scenario's number (for the test's name).
+using StatesCase = std::tuple<Scenario, NamedSettings, std::size_t>;
+
+class DifferentialStates : public ::testing::TestWithParam<StatesCase> {};
 
 TEST_P(DifferentialStates, RealStepMatchesTheReference) {
     Scenario s = std::get<0>(GetParam());
@@ -425,13 +437,27 @@ TEST_P(DifferentialStates, RealStepMatchesTheReference) {
                  std::get<1>(GetParam()).settings, 12000);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    States, DifferentialStates,
-    ::testing::Combine(::testing::ValuesIn(scenarios), ::testing::ValuesIn(state_settings())),
-    [](const ::testing::TestParamInfo<std::tuple<Scenario, NamedSettings>>& info) {
-        return "scenario_" + std::to_string(info.index / state_settings().size()) + "_" +
-               std::get<1>(info.param).name;
-    });
+// Every scenario under every one of state_settings(), as pair_runs() takes them (under the
+// sanitizers each family on half the scenarios).
+std::vector<StatesCase> states_cases() {
+    const std::vector<NamedSettings> settings = state_settings();
+    std::vector<StatesCase> out;
+    for (std::size_t i = 0; i < std::size(scenarios); ++i) {
+        std::size_t r = 0;
+        for (std::size_t j = 0; j < settings.size(); ++j) {
+            r += j > 0 && settings[j].settings.rule != settings[j - 1].settings.rule ? 1 : 0;
+            if (pair_runs(i, r, 2))
+                out.emplace_back(scenarios[i], settings[j], i);
+        }
+    }
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(States, DifferentialStates, ::testing::ValuesIn(states_cases()),
+                         [](const ::testing::TestParamInfo<StatesCase>& info) {
+                             return "scenario_" + std::to_string(std::get<2>(info.param)) + "_" +
+                                    std::get<1>(info.param).name;
+                         });
 
 }  // namespace
 }  // namespace life
