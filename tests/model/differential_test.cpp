@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <random>
 #include <string>
 #include <tuple>
@@ -289,8 +291,9 @@ INSTANTIATE_TEST_SUITE_P(Scenarios, Differential, ::testing::ValuesIn(scenarios)
 // Every scenario under other rules and with wrapped edges: each well-known rule and a few random
 // ones (never bearing on 0 neighbours), each with both kinds of edges, B3/S23 with wrapped edges
 // included. Steps and seeds are cut down, since the slow reference runs many times here: the
-// first seed of each scenario runs, with its steps up to a limit, and stops once a rule has
-// filled the board with more records than the reference steps quickly.
+// first seed of each scenario runs, with its steps up to a limit (half of them under the
+// sanitizers), and stops once a rule has filled the board with more records than the reference
+// steps quickly.
 std::vector<Settings> other_settings() {
     std::vector<Settings> out;
     std::vector<Rule> rules;
@@ -311,8 +314,11 @@ std::vector<Settings> other_settings() {
     return out;
 }
 
-class DifferentialRules
-    : public ::testing::TestWithParam<std::tuple<Scenario, Settings, RuleCode>> {
+// A scenario, the world's settings, the copy of the rule, and the scenario's number in its list
+// (for the test's name).
+using RulesCase = std::tuple<Scenario, Settings, RuleCode, std::size_t>;
+
+class DifferentialRules : public ::testing::TestWithParam<RulesCase> {
 protected:
     void SetUp() override { use_rule_code(std::get<2>(GetParam())); }
     void TearDown() override { use_rule_code(RuleCode::best); }
@@ -320,16 +326,40 @@ protected:
 
 TEST_P(DifferentialRules, RealStepMatchesTheReference) {
     Scenario s = std::get<0>(GetParam());
-    s.steps = std::min(s.steps, s.cell_size <= 2 ? 10 : 25);
+    s.steps = testing::sanitized_share(std::min(s.steps, s.cell_size <= 2 ? 10 : 25), 2);
     run_scenario(s, 1000u * static_cast<std::uint32_t>(s.cell_size), std::get<1>(GetParam()),
                  12000);
 }
 
-// "scenario_<index>_<rule without its slashes, '-' as \"minus\">_<edges>".
-std::string rules_test_name(
-    const ::testing::TestParamInfo<std::tuple<Scenario, Settings, RuleCode>>& info) {
+// Whether the scenario i runs under the rule numbered r (the rules of a table of settings
+// numbered in order, both kinds of edges of a rule sharing its number): always in the normal
+// build; under the sanitizers when i + r is a multiple of `share`. So each scenario still runs
+// under several rules, with both kinds of edges, and each rule with both kinds of edges on every
+// `share`-th scenario.
+bool pair_runs(std::size_t i, std::size_t r, std::size_t share) {
+    return !testing::sanitized || (i + r) % share == 0;
+}
+
+// Every scenario of `list` under every one of other_settings(), as pair_runs() takes them.
+std::vector<RulesCase> rules_cases(const std::vector<Scenario>& list, RuleCode code,
+                                   std::size_t share) {
+    const std::vector<Settings> settings = other_settings();
+    std::vector<RulesCase> out;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        std::size_t r = 0;
+        for (std::size_t j = 0; j < settings.size(); ++j) {
+            r += j > 0 && settings[j].rule != settings[j - 1].rule ? 1 : 0;
+            if (pair_runs(i, r, share))
+                out.emplace_back(list[i], settings[j], code, i);
+        }
+    }
+    return out;
+}
+
+// "scenario_<number>_<rule without its slashes, '-' as \"minus\">_<edges>".
+std::string rules_test_name(const ::testing::TestParamInfo<RulesCase>& info) {
     const Settings& settings = std::get<1>(info.param);
-    std::string out = "scenario_" + std::to_string(info.index / other_settings().size()) + "_";
+    std::string out = "scenario_" + std::to_string(std::get<3>(info.param)) + "_";
     for (const char c : rule_text(settings.rule))
         if (c == '-')
             out += "minus";  // letters a count does not take: "B2-a/S12"
@@ -339,9 +369,9 @@ std::string rules_test_name(
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, DifferentialRules,
-                         ::testing::Combine(::testing::ValuesIn(scenarios),
-                                            ::testing::ValuesIn(other_settings()),
-                                            ::testing::Values(RuleCode::best)),
+                         ::testing::ValuesIn(rules_cases(
+                             std::vector<Scenario>(std::begin(scenarios), std::end(scenarios)),
+                             RuleCode::best, 4)),
                          rules_test_name);
 
 // The baseline copy of the general rule, on two dense scenarios.
@@ -352,9 +382,8 @@ std::vector<Scenario> two_dense_scenarios() {
 }
 
 INSTANTIATE_TEST_SUITE_P(RulesBaseline, DifferentialRules,
-                         ::testing::Combine(::testing::ValuesIn(two_dense_scenarios()),
-                                            ::testing::ValuesIn(other_settings()),
-                                            ::testing::Values(RuleCode::baseline)),
+                         ::testing::ValuesIn(rules_cases(two_dense_scenarios(), RuleCode::baseline,
+                                                         2)),
                          rules_test_name);
 
 // The families with dying states and with a table, each with both kinds of edges: Brian's Brain
@@ -396,7 +425,10 @@ std::vector<NamedSettings> state_settings() {
     return out;
 }
 
-class DifferentialStates : public ::testing::TestWithParam<std::tuple<Scenario, NamedSettings>> {};
+// A scenario, the world's settings and the scenario's number (for the test's name).
+using StatesCase = std::tuple<Scenario, NamedSettings, std::size_t>;
+
+class DifferentialStates : public ::testing::TestWithParam<StatesCase> {};
 
 TEST_P(DifferentialStates, RealStepMatchesTheReference) {
     Scenario s = std::get<0>(GetParam());
@@ -427,22 +459,44 @@ std::vector<NamedSettings> table_settings() {
     return out;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    StatesBaseline, DifferentialStatesBaseline,
-    ::testing::Combine(::testing::ValuesIn(two_dense_scenarios()),
-                       ::testing::ValuesIn(table_settings())),
-    [](const ::testing::TestParamInfo<std::tuple<Scenario, NamedSettings>>& info) {
-        return "scenario_" + std::to_string(info.index / table_settings().size()) + "_" +
-               std::get<1>(info.param).name;
-    });
+// The two dense scenarios under every rule with a table.
+std::vector<StatesCase> baseline_cases() {
+    const std::vector<Scenario> dense = two_dense_scenarios();
+    std::vector<StatesCase> out;
+    for (std::size_t i = 0; i < dense.size(); ++i)
+        for (const NamedSettings& named : table_settings())
+            out.emplace_back(dense[i], named, i);
+    return out;
+}
 
-INSTANTIATE_TEST_SUITE_P(
-    States, DifferentialStates,
-    ::testing::Combine(::testing::ValuesIn(scenarios), ::testing::ValuesIn(state_settings())),
-    [](const ::testing::TestParamInfo<std::tuple<Scenario, NamedSettings>>& info) {
-        return "scenario_" + std::to_string(info.index / state_settings().size()) + "_" +
-               std::get<1>(info.param).name;
-    });
+INSTANTIATE_TEST_SUITE_P(StatesBaseline, DifferentialStatesBaseline,
+                         ::testing::ValuesIn(baseline_cases()),
+                         [](const ::testing::TestParamInfo<StatesCase>& info) {
+                             return "scenario_" + std::to_string(std::get<2>(info.param)) + "_" +
+                                    std::get<1>(info.param).name;
+                         });
+
+// Every scenario under every one of state_settings(), as pair_runs() takes them (under the
+// sanitizers each family on half the scenarios).
+std::vector<StatesCase> states_cases() {
+    const std::vector<NamedSettings> settings = state_settings();
+    std::vector<StatesCase> out;
+    for (std::size_t i = 0; i < std::size(scenarios); ++i) {
+        std::size_t r = 0;
+        for (std::size_t j = 0; j < settings.size(); ++j) {
+            r += j > 0 && settings[j].settings.rule != settings[j - 1].settings.rule ? 1 : 0;
+            if (pair_runs(i, r, 2))
+                out.emplace_back(scenarios[i], settings[j], i);
+        }
+    }
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(States, DifferentialStates, ::testing::ValuesIn(states_cases()),
+                         [](const ::testing::TestParamInfo<StatesCase>& info) {
+                             return "scenario_" + std::to_string(std::get<2>(info.param)) + "_" +
+                                    std::get<1>(info.param).name;
+                         });
 
 }  // namespace
 }  // namespace life

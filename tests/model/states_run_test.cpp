@@ -13,6 +13,7 @@
 #include "tests/model/step_support.h"
 #include "tests/reference/reference_step.h"
 #include "tests/support/rule_tables.h"
+#include "tests/support/sanitized.h"
 
 // Long runs, the settle watch, identification and snapshots of worlds with dying squares: the
 // dying squares are part of every state compared, jumped over and kept.
@@ -131,12 +132,14 @@ TEST(StatesRun, IdentifiesTheBrainOscillatorAndShip) {
 // period-2 object that stays in place never change, and nothing is left to die: no oscillator
 // has period 2. (A ship can: its squares are not the same ones two generations apart, and
 // ships of speed c that alternate two phases turn up in these soups.)
+// Under the sanitizers each rule runs a quarter of the soups.
 TEST(StatesRun, NoPeriodTwoWithThreeStatesOrMore) {
     const Rule life3{1u << 3, (1u << 2) | (1u << 3), 3};
     const Rule rules[] = {brain, star_wars, life3, testing::random_table_rule(9, 250, 3)};
+    const std::uint32_t seeds = static_cast<std::uint32_t>(testing::sanitized_share(30, 4));
     int periods_found = 0;
     for (const Rule& rule : rules) {
-        for (std::uint32_t seed = 0; seed < 30; ++seed) {
+        for (std::uint32_t seed = 0; seed < seeds; ++seed) {
             World world;
             prepare(world, 7, rule);
             soup(world, 100 + seed, 5);
@@ -150,10 +153,10 @@ TEST(StatesRun, NoPeriodTwoWithThreeStatesOrMore) {
         }
     }
     // The check means something only if the soups settle into objects in place often enough.
-    EXPECT_GT(periods_found, 10);
+    EXPECT_GT(periods_found, static_cast<int>(seeds) / 3);
     // Under the two-state rule with the same masks, period 2 is common (blinkers).
     int two = 0;
-    for (std::uint32_t seed = 0; seed < 30; ++seed) {
+    for (std::uint32_t seed = 0; seed < seeds; ++seed) {
         World world;
         prepare(world, 7, Rule{});
         soup(world, 100 + seed, 5);
