@@ -451,30 +451,24 @@ TEST_P(DifferentialStatesBaseline, RealStepMatchesTheReference) {
                  std::get<1>(GetParam()).settings, 12000);
 }
 
-std::vector<NamedSettings> table_settings() {
-    std::vector<NamedSettings> out;
-    for (const NamedSettings& named : state_settings())
-        if (named.settings.rule.isotropic)
-            out.push_back(named);
-    return out;
-}
-
 // The two dense scenarios under every rule with a table.
 std::vector<StatesCase> baseline_cases() {
     const std::vector<Scenario> dense = two_dense_scenarios();
     std::vector<StatesCase> out;
     for (std::size_t i = 0; i < dense.size(); ++i)
-        for (const NamedSettings& named : table_settings())
-            out.emplace_back(dense[i], named, i);
+        for (const NamedSettings& named : state_settings())
+            if (named.settings.rule.isotropic)
+                out.emplace_back(dense[i], named, i);
     return out;
 }
 
+std::string states_case_name(const ::testing::TestParamInfo<StatesCase>& info) {
+    return "scenario_" + std::to_string(std::get<2>(info.param)) + "_" +
+           std::get<1>(info.param).name;
+}
+
 INSTANTIATE_TEST_SUITE_P(StatesBaseline, DifferentialStatesBaseline,
-                         ::testing::ValuesIn(baseline_cases()),
-                         [](const ::testing::TestParamInfo<StatesCase>& info) {
-                             return "scenario_" + std::to_string(std::get<2>(info.param)) + "_" +
-                                    std::get<1>(info.param).name;
-                         });
+                         ::testing::ValuesIn(baseline_cases()), states_case_name);
 
 // Every scenario under every one of state_settings(), as pair_runs() takes them (under the
 // sanitizers each family on half the scenarios).
@@ -493,10 +487,7 @@ std::vector<StatesCase> states_cases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(States, DifferentialStates, ::testing::ValuesIn(states_cases()),
-                         [](const ::testing::TestParamInfo<StatesCase>& info) {
-                             return "scenario_" + std::to_string(std::get<2>(info.param)) + "_" +
-                                    std::get<1>(info.param).name;
-                         });
+                         states_case_name);
 
 }  // namespace
 }  // namespace life
