@@ -18,6 +18,17 @@ bool fits(const Shape& shape, std::int32_t cols, std::int32_t rows) {
     return !shape.truncated && shape.width() <= cols && shape.height() <= rows;
 }
 
+// The shape's live and dying cells moved by (left, top) into `pattern`.
+void place_cells(const Shape& shape, std::int64_t left, std::int64_t top, Pattern& pattern) {
+    pattern.positions.reserve(shape.cells.size());
+    for (const auto& [x, y] : shape.cells) {
+        pattern.positions.emplace_back(std::int32_t(x + left), std::int32_t(y + top));
+    }
+    for (const DyingAt& d : shape.dying) {
+        pattern.dying.push_back({d.x + left, d.y + top, d.state});
+    }
+}
+
 }  // namespace
 
 void ShapeBuilder::grow_bounds(std::int64_t x, std::int64_t y, std::int64_t count) {
@@ -138,13 +149,7 @@ Pattern place_shape(const Shape& shape, std::int32_t area_width, std::int32_t ar
         pattern.rule = shape.rule;
         const std::int64_t left = (cols - shape.width()) / 2 - shape.min_x;
         const std::int64_t top = (rows - shape.height()) / 2 - shape.min_y;
-        pattern.positions.reserve(shape.cells.size());
-        for (const auto& [x, y] : shape.cells) {
-            pattern.positions.emplace_back(std::int32_t(x + left), std::int32_t(y + top));
-        }
-        for (const DyingAt& d : shape.dying) {
-            pattern.dying.push_back({d.x + left, d.y + top, d.state});
-        }
+        place_cells(shape, left, top, pattern);
         return pattern;
     }
     const std::int32_t size = std::max<std::int32_t>(smallest, 1);
@@ -178,13 +183,7 @@ Pattern place_on_board(const Shape& shape, BoardSize board, std::int32_t cell_si
     if (shape.grid) {
         pattern.edges = shape.grid->edges;
     }
-    pattern.positions.reserve(shape.cells.size());
-    for (const auto& [x, y] : shape.cells) {
-        pattern.positions.emplace_back(std::int32_t(x + left), std::int32_t(y + top));
-    }
-    for (const DyingAt& d : shape.dying) {
-        pattern.dying.push_back({d.x + left, d.y + top, d.state});
-    }
+    place_cells(shape, left, top, pattern);
     return pattern;
 }
 

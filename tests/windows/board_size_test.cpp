@@ -20,22 +20,6 @@
 
 namespace {
 
-using Positions = std::set<std::pair<int, int>>;
-
-Positions positions(const TForm1& form) {
-    Positions out;
-    for (const life::cell* c : form.world.cells())
-        out.insert({c->x, c->y});
-    return out;
-}
-
-void draw(TForm1& form, const Positions& cells) {
-    for (const auto& [x, y] : cells)
-        form.world.add_cell(x, y, 0, 0);
-    form.board.redraw_board();
-    form.refresh_board();
-}
-
 // Sets the size in the window as a user does: "По окну" off, the two boxes, "OK".
 void choose_size(TForm1& form, int cols, int rows) {
     form.BoardSizeItem->trigger();
@@ -145,7 +129,7 @@ private slots:
     void the_cell_size_keeps_a_chosen_boards_cells() {
         TForm1& form = fixture->form1();
         choose_size(form, 500, 400);
-        draw(form, {{3, 4}, {60, 50}});
+        put_cells(form, {{3, 4}, {60, 50}});
         press_next(form);
         choose_sizes(form);
         Form3->Edit1->setText(QStringLiteral("12"));
@@ -154,7 +138,7 @@ private slots:
         QCOMPARE(form.world.cols(), 500);
         QCOMPARE(form.board.generation, std::int64_t{1});
         QCOMPARE(form.world.cells().size(), std::size_t{0});  // two lone cells died
-        draw(form, {{3, 4}});
+        put_cells(form, {{3, 4}});
         Form3->Edit1->setText(QStringLiteral("2"));
         Form3->BitBtn1Click();
         QCOMPARE(positions(form), (Positions{{3, 4}}));
@@ -168,7 +152,7 @@ private slots:
     void a_big_board_is_drawn_and_edited_wherever_it_is_shown() {
         TForm1& form = fixture->form1();
         choose_size(form, 4096, 4096);
-        draw(form, {{2, 2}, {4095, 4095}, {4000, 10}});
+        put_cells(form, {{2, 2}, {4095, 4095}, {4000, 10}});
         for (const int size : {2, 7, 30}) {
             choose_sizes(form);
             Form3->Edit1->setText(QString::number(size));

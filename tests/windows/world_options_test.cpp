@@ -17,22 +17,6 @@
 
 namespace {
 
-using Positions = std::set<std::pair<int, int>>;
-
-Positions positions(const TForm1& form) {
-    Positions out;
-    for (const life::cell* c : form.world.cells())
-        out.insert({c->x, c->y});
-    return out;
-}
-
-void draw(TForm1& form, const Positions& cells) {
-    for (const auto& [x, y] : cells)
-        form.world.add_cell(x, y, 0, 0);
-    form.board.redraw_board();
-    form.refresh_board();
-}
-
 // One tick of the running auto-run, delivered at once.
 void tick(TForm1& form) {
     form.Timer1->expire_now();
@@ -105,7 +89,7 @@ private slots:
         QVERIFY(Form1->world.rule() == (life::Rule{1u << 2, 0}));
         QVERIFY(window->MessageLabel->text().isEmpty());
         // Seeds: a pair bears above and below and dies.
-        draw(*Form1, {{5, 5}, {6, 5}});
+        put_cells(*Form1, {{5, 5}, {6, 5}});
         press_next(*Form1);
         QCOMPARE(positions(*Form1), (Positions{{5, 4}, {6, 4}, {5, 6}, {6, 6}}));
     }
@@ -170,7 +154,7 @@ private slots:
         QVERIFY(Form1->world.edges() == life::Edges::wrap);
         QVERIFY(Form1->WrapEdgesItem->isChecked());
         QVERIFY(!Form1->DeadEdgesItem->isChecked());
-        draw(*Form1, blinker);
+        put_cells(*Form1, blinker);
         press_next(*Form1);
         const int bottom = Form1->world.rows() - 1;
         QCOMPARE(positions(*Form1), (Positions{{6, bottom}, {6, 0}, {6, 1}}));
@@ -179,7 +163,7 @@ private slots:
         QVERIFY(Form1->world.edges() == life::Edges::dead);
         QVERIFY(Form1->DeadEdgesItem->isChecked());
         QVERIFY(!Form1->WrapEdgesItem->isChecked());
-        draw(*Form1, blinker);
+        put_cells(*Form1, blinker);
         press_next(*Form1);
         QCOMPARE(positions(*Form1), (Positions{{6, 0}, {6, 1}}));
     }
@@ -207,7 +191,7 @@ private slots:
         QVERIFY(Form1->StopWhenSettled->isChecked());
         for (const auto& run : runs) {
             press_clear(*Form1);
-            draw(*Form1, run.start);
+            put_cells(*Form1, run.start);
             press_auto(*Form1);
             QVERIFY2(!Form1->StopNotice->isVisible(), run.name);
             const int ticks = ticks_until_stopped(*Form1, 50);
@@ -221,7 +205,7 @@ private slots:
         Form1->StopWhenSettled->trigger();
         QVERIFY(Form1->StopNotice->isHidden());
         press_clear(*Form1);
-        draw(*Form1, {{10, 10}, {11, 10}, {12, 10}});
+        put_cells(*Form1, {{10, 10}, {11, 10}, {12, 10}});
         press_auto(*Form1);
         QCOMPARE(ticks_until_stopped(*Form1, 30), 30);
         QVERIFY(Form1->Timer1->enabled());
@@ -234,24 +218,24 @@ private slots:
     void other_rules_and_edges_stop_too() {
         Form1->StopWhenSettled->trigger();
         Form1->world.set_rule(highlife);
-        draw(*Form1, {{22, 20},
-                      {23, 20},
-                      {24, 20},
-                      {21, 21},
-                      {24, 21},
-                      {20, 22},
-                      {24, 22},
-                      {20, 23},
-                      {23, 23},
-                      {20, 24},
-                      {21, 24},
-                      {22, 24}});
+        put_cells(*Form1, {{22, 20},
+                           {23, 20},
+                           {24, 20},
+                           {21, 21},
+                           {24, 21},
+                           {20, 22},
+                           {24, 22},
+                           {20, 23},
+                           {23, 23},
+                           {20, 24},
+                           {21, 24},
+                           {22, 24}});
         press_auto(*Form1);
         const int ticks = ticks_until_stopped(*Form1, 3000);
         QVERIFY2(!Form1->Timer1->enabled(), qPrintable(QString::number(ticks)));
         press_clear(*Form1);
         Form1->WrapEdgesItem->trigger();
-        draw(*Form1, {{1, 0}, {2, 1}, {0, 2}, {1, 2}, {2, 2}});
+        put_cells(*Form1, {{1, 0}, {2, 1}, {0, 2}, {1, 2}, {2, 2}});
         press_auto(*Form1);
         QCOMPARE(ticks_until_stopped(*Form1, 200), 200);
         press_stop(*Form1);
