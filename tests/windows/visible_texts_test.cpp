@@ -40,16 +40,24 @@
 
 namespace {
 
-// One line a text: where it was found and the text, its line breaks written as \n.
+// One line a text: where it was found and the text; a text of several lines gives one line for
+// each, numbered after where it was found, so that no line of the list grows long.
 class TextWalk {
 public:
     void add(const QString& where, const QString& text) {
         if (text.isEmpty())
             return;
-        QString flat =
-            QString(text).replace(QStringLiteral(LIFE_VERSION), QStringLiteral("VERSION"));
-        flat.replace(u'\\', QStringLiteral("\\\\")).replace(u'\n', QStringLiteral("\\n"));
-        lines_.insert(where + u'\t' + flat);
+        const QStringList parts =
+            QString(text)
+                .replace(QStringLiteral(LIFE_VERSION), QStringLiteral("VERSION"))
+                .split(u'\n');
+        if (parts.size() == 1) {
+            lines_.insert(where + u'\t' + parts.front());
+            return;
+        }
+        for (qsizetype i = 0; i < parts.size(); ++i)
+            lines_.insert(where + QStringLiteral(" line %1\t").arg(i + 1, 3, 10, QChar(u'0')) +
+                          parts[i]);
     }
 
     void add_widget_tips(const QString& where, const QWidget& widget) {
