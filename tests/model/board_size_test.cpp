@@ -3,6 +3,7 @@
 // step at all four corners, under both edges.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <random>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "model/world_check.h"
 #include "tests/model/step_support.h"
 #include "tests/reference/reference_step.h"
+#include "tests/support/sanitized.h"
 
 namespace life {
 namespace {
@@ -98,7 +100,11 @@ TEST_P(BoardSizeStep, CornersMatchTheReference) {
             }
         }
     }
-    for (int step = 1; step <= 16; ++step) {
+    // The literal step walks every square, so the largest board takes a share of the steps
+    // under the sanitizers (painted and unpainted ones still).
+    const bool large = std::int64_t{c.size.cols} * c.size.rows > 1'000'000;
+    const int steps = large ? testing::sanitized_share(16, 4) : 16;
+    for (int step = 1; step <= steps; ++step) {
         const Paint paint = step % 2 == 0 ? Paint::on : Paint::off;
         testing::RecordingPainter real, literal;
         next_generation(world, paint, &real);
