@@ -217,6 +217,7 @@ private slots:
         TForm1& form1 = fixture->form1();
         form1.exports().gif_window();
         form1.analysis->population_window();
+        form1.board_size_window();
         for (QWidget* window : QApplication::topLevelWidgets()) {
             if (window->isWindow() && !qobject_cast<QMenu*>(window))
                 walk.add_window(*window);
