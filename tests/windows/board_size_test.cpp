@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include "support/cells.h"
 #include "support/commands.h"
 #include "support/forms_fixture.h"
 #include "support/pointer.h"

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "patterns/rule.h"
+#include "support/cells.h"
 #include "support/commands.h"
 #include "support/forms_fixture.h"
 
