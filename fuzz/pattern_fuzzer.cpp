@@ -142,15 +142,15 @@ bool is_program_message(const std::string& message) {
     const bool outside_format =
         message.starts_with("RLE: ") || message.starts_with("RLE, строка ") ||
         message.starts_with("Plaintext, строка ") || message.starts_with("Life 1.05, строка ") ||
-        message.starts_with("Life 1.06, строка ") ||
-        (message.starts_with("Правило \"") &&
-         (message.ends_with("например B3/S23 или B36/S23") ||
-          message.ends_with("ожили бы сразу все пустые клетки поля"))) ||
+        message.starts_with("Life 1.06, строка ") || message.starts_with("Правило \"") ||
+        message.starts_with("Поле \"") ||
         (message.starts_with("Узор ") &&
-         message.find(" не помещается на поле (") != std::string::npos);
+         message.find(" не помещается на поле ") != std::string::npos);
     return message == life::invalid_numeric_input ||
            message.starts_with("Недопустимый размер клетки: ") ||
-           (message.starts_with("Клетка ") && message.ends_with(" лежит за краем поля")) ||
+           (message.starts_with("Клетка ") &&
+            (message.ends_with(" лежит за краем поля") ||
+             message.find(" не помещается на поле ") != std::string::npos)) ||
            outside_format;
 }
 
